@@ -1,0 +1,151 @@
+#pragma once
+/// An object of the scene: a name, a tag, a physics layer, an active flag, a transform in its
+/// parent's space, child entities and components. An entity owns its children and its components;
+/// the scene owns the root entities. Destroying is deferred to the end of the frame.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace ff {
+
+class Scene;
+
+class Entity final : public Object {
+public:
+    ~Entity() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+    Scene* scene() const { return scene_; }
+
+    // Activation
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool on);
+
+    // Transform, local to the parent
+    Vec2 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec2 p) { localPosition_ = p; ++transformVersion_; }
+    float localRotation() const { return localRotation_; }  // degrees, counter-clockwise
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; ++transformVersion_; }
+    Vec2 localScale() const { return localScale_; }
+    void SetLocalScale(Vec2 s) { localScale_ = s; ++transformVersion_; }
+
+    // Transform in the world
+    Vec2 position() const;
+    void SetPosition(Vec2 world);
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+    Vec2 lossyScale() const;
+    Vec2 TransformPoint(Vec2 local) const;
+    Vec2 InverseTransformPoint(Vec2 world) const;
+    void Translate(Vec2 worldDelta) { SetPosition(position() + worldDelta); }
+    /// Bumped whenever this entity's own transform changes (not its parents').
+    unsigned transformVersion() const { return transformVersion_; }
+
+    // Hierarchy
+    Entity* parent() const { return parent_; }
+    /// Moves the entity under `parent` (null: a root). With `keepWorld` its world pose stays.
+    void SetParent(Entity* parent, bool keepWorld = true);
+    int ChildCount() const { return int(children_.size()); }
+    Entity* Child(int i) const { return children_[size_t(i)].get(); }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    /// Finds a descendant by a path of child names, "A/B/C", active or not.
+    Entity* Find(std::string_view path) const;
+    /// First descendant (depth first, this entity included) with the name.
+    Entity* FindDeep(std::string_view name, bool includeInactive = true);
+    bool IsChildOf(const Entity* ancestor) const;
+
+    // Components
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    /// Attaches a component made elsewhere (the template registry makes them by name).
+    /// Null, and the component dropped, when the entity is being destroyed.
+    Component* Attach(std::unique_ptr<Component> c);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Entity* e = this; e; e = e->parent_)
+            if (auto* t = e->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    friend class Component;
+    Entity(Scene* scene, std::string name);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        for (auto& ch : children_) ch->template CollectInChildren<T>(out, includeInactive);
+    }
+    void RefreshActivation(bool parentActive);
+    std::unique_ptr<Entity> Detach();
+    void Adopt(std::unique_ptr<Entity> child, int index = -1);
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    Vec2 localPosition_;
+    float localRotation_ = 0;
+    Vec2 localScale_{1, 1};
+    unsigned transformVersion_ = 0;
+    Entity* parent_ = nullptr;
+    std::vector<std::unique_ptr<Entity>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return entity_ ? entity_->GetComponent<T>() : nullptr;
+}
+
+}  // namespace ff

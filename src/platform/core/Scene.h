@@ -1,0 +1,128 @@
+#pragma once
+/// A loaded scene: its root entities, the update list of their components, the routines, timers
+/// and tweens that run on its loop, and the systems modules add to it. Destroying the scene
+/// destroys everything in it; loading another scene does that.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/Timers.h"
+#include "platform/core/Tween.h"
+
+namespace ff {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    /// Makes an entity (active) under `parent`, or as a root when `parent` is null.
+    Entity* CreateEntity(std::string name, Entity* parent = nullptr);
+    /// Destroys the entity and its subtree at the end of the frame.
+    void Destroy(Entity* entity);
+    void Destroy(Component* component);
+    /// Destroys at once. Not for use while the entity's own hooks run.
+    void DestroyImmediate(Entity* entity);
+
+    int RootCount() const { return int(roots_.size()); }
+    Entity* Root(int i) const { return roots_[size_t(i)].get(); }
+
+    /// An active entity by name, or by path "Root/Child/Leaf" from a root.
+    Entity* Find(std::string_view nameOrPath) const;
+    Entity* FindWithTag(std::string_view tag) const;
+    std::vector<Entity*> FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& r : roots_)
+            if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& r : roots_) {
+            auto part = r->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+
+    RoutineScheduler& routines() { return routines_; }
+    TimerService& timers() { return timers_; }
+    TweenService& tweens() { return tweens_; }
+    RoutineScheduler::Clock Clock() const;
+
+    /// The scene's system of kind T, made on first use: T(Scene&).
+    template <class T>
+    T& System() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        auto sys = std::make_unique<T>(*this);
+        T& ref = *sys;
+        systems_.emplace(std::type_index(typeid(T)), std::move(sys));
+        systemOrder_.push_back(&ref);
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // The loop, driven by the engine.
+    void RunFixedUpdate(float dt);
+    void RunUpdate();
+    void RunRoutinesAndTimers();
+    void RunLateUpdate();
+    void EndOfFrame();
+    void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    void BroadcastQuit();
+
+    /// Visits every component in creation order (live ones only).
+    void ForEachComponent(const std::function<void(Component&)>& fn);
+    size_t ComponentCount() const { return liveComponents_; }
+
+private:
+    friend class Entity;
+    friend class Component;
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void DestroyNow(Entity* e);
+    void DestroyComponentNow(Component* c);
+    void MarkDestroying(Entity* e);
+    std::vector<std::unique_ptr<Entity>>& SiblingsOf(Entity* e);
+
+    Engine& engine_;
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<Entity>> roots_;
+    std::vector<Component*> components_;  // update list; null where one was removed
+    size_t liveComponents_ = 0;
+    bool needsCompaction_ = false;
+    std::vector<Ref<Entity>> destroyEntities_;
+    std::vector<Ref<Component>> destroyComponents_;
+    RoutineScheduler routines_;
+    TimerService timers_;
+    TweenService tweens_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemOrder_;
+    bool tearingDown_ = false;
+};
+
+}  // namespace ff

@@ -1,0 +1,92 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace ff::app {
+
+namespace {
+
+bool ParseLong(const std::string& text, long& out) {
+    if (text.empty()) return false;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: fourfloors [options]\n"
+           "  --headless          run without window or sound, at a fixed 1/60 s a frame\n"
+           "  --frames N          stop after N frames\n"
+           "  --seed N            seed the random source (the same seed plays the same run)\n"
+           "  --data-dir DIR      where the game keeps saves and settings\n"
+           "  --trace FILE        write game events to FILE, one JSON object a line\n"
+           "  --screenshot FILE   write the last frame to FILE as PNG\n"
+           "  --lang TAG          interface language, e.g. zh-CN, zh-TW, en (default: the device's)\n"
+           "  --assets DIR        load content from DIR instead of the packaged assets\n"
+           "  --demo              show the engine demo scene instead of the game\n"
+           "  --autoplay          let the pilot play the run\n"
+           "  --difficulty N      0 easy, 1 normal, 2 hell; answers the difficulty prompt\n"
+           "  --help              show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](long& out, long lo, long hi) -> bool {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseLong(text, out) || out < lo || out > hi) {
+                r.error = "option " + a + " takes a whole number from " + std::to_string(lo) + " to " +
+                          std::to_string(hi) + ", not \"" + text + "\"";
+                return false;
+            }
+            return true;
+        };
+        long n = 0;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!number(n, 0, 1000000000L)) return r;
+            o.frames = n;
+        } else if (a == "--seed") {
+            if (!number(n, -2147483648L, 2147483647L)) return r;
+            o.seed = int(n);
+        } else if (a == "--difficulty") {
+            if (!number(n, 0, 2)) return r;
+            o.difficulty = int(n);
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--trace") {
+            if (!value(o.traceFile)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return r;
+        } else if (a == "--lang") {
+            if (!value(o.language)) return r;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return r;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            r.error = "unknown option \"" + a + "\" (see --help)";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace ff::app

@@ -1,0 +1,33 @@
+#pragma once
+/// The command line of `fourfloors`: what the player or a test asked for, checked before anything
+/// starts. A bad option is reported with a clear message and exit code 2.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ff::app {
+
+struct Options {
+    bool headless = false;
+    long frames = -1;  // -1: until the window closes (headless: until the run ends)
+    std::optional<int> seed;
+    std::string dataDir;  // empty: the platform's data folder
+    std::string traceFile;
+    std::string screenshotFile;
+    std::string language;  // empty: the device's
+    std::string assetsDir;  // empty: the packaged assets
+    bool demo = false;
+    bool autoplay = false;
+    int difficulty = -1;  // -1: ask the player
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the line was good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace ff::app

@@ -1,0 +1,26 @@
+#pragma once
+/// The running game: the engine, its scenes and the main loop, windowed or headless.
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "platform/core/Engine.h"
+
+namespace ff::app {
+
+class GameApp {
+public:
+    explicit GameApp(Options options);
+    ~GameApp();
+    /// Runs until the window closes, the run ends headless or the frame budget is spent.
+    /// Returns the process exit code.
+    int Run();
+
+private:
+    bool Start();
+    void RegisterScenes();
+
+    Options options_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace ff::app

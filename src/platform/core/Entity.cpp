@@ -9,6 +9,11 @@ Entity::Entity(Scene* scene, std::string name) : scene_(scene), name_(std::move(
 
 Entity::~Entity() = default;
 
+void Entity::Moved() {
+    ++transformVersion_;
+    ++scene_->transformEpoch_;
+}
+
 void Entity::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Error("layer " + std::to_string(layer) + " is out of range 0..31 on \"" + name_ + "\"");
@@ -112,6 +117,8 @@ void Entity::SetParent(Entity* parent, bool keepWorld) {
         SetRotation(worldRot);
         Vec2 ps = parent ? parent->lossyScale() : Vec2{1, 1};
         SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 1.f, ps.y != 0 ? worldScale.y / ps.y : 1.f});
+    } else {
+        Moved();  // same local pose, new place in the world
     }
     RefreshActivation(parent ? parent->activeInHierarchy_ : true);
 }

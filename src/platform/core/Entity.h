@@ -35,11 +35,11 @@ public:
 
     // Transform, local to the parent
     Vec2 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec2 p) { localPosition_ = p; ++transformVersion_; }
+    void SetLocalPosition(Vec2 p) { localPosition_ = p; Moved(); }
     float localRotation() const { return localRotation_; }  // degrees, counter-clockwise
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; ++transformVersion_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; Moved(); }
     Vec2 localScale() const { return localScale_; }
-    void SetLocalScale(Vec2 s) { localScale_ = s; ++transformVersion_; }
+    void SetLocalScale(Vec2 s) { localScale_ = s; Moved(); }
 
     // Transform in the world
     Vec2 position() const;
@@ -125,6 +125,8 @@ private:
         for (auto& ch : children_) ch->template CollectInChildren<T>(out, includeInactive);
     }
     void RefreshActivation(bool parentActive);
+    /// Bumps this entity's transform version and the scene's transform epoch.
+    void Moved();
     std::unique_ptr<Entity> Detach();
     void Adopt(std::unique_ptr<Entity> child, int index = -1);
 

@@ -94,6 +94,9 @@ public:
     void BroadcastFocus(bool focused);
     void BroadcastQuit();
 
+    /// Counts transform changes of any entity of the scene; unchanged means nothing moved.
+    uint64_t transformEpoch() const { return transformEpoch_; }
+
     /// Visits every component in creation order (live ones only).
     void ForEachComponent(const std::function<void(Component&)>& fn);
     size_t ComponentCount() const { return liveComponents_; }
@@ -123,6 +126,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
     bool tearingDown_ = false;
+    uint64_t transformEpoch_ = 0;
 };
 
 }  // namespace ff

@@ -1,0 +1,148 @@
+#pragma once
+/// The player's input as one model, whatever the device: a movement vector, an aim vector, named
+/// buttons with down / held / up states, and the pointers (mouse and touch fingers) on the screen.
+///
+/// The app loop feeds SDL events through `HandleEvent` between frames; `BeginFrame` (run by the
+/// engine at the start of each frame) rolls what arrived into this frame's states, so every reader
+/// in a frame sees the same values. On-screen controls and tests feed the same model without SDL
+/// events: `SetVirtualButton`, `SetVirtualMovement`, `PointerDown` / `PointerMove` / `PointerUp`.
+///
+/// Vectors are in world orientation (+y up), at most length 1. Pointer positions are logical
+/// screen coordinates (y down), mapped through the display's `ScreenMapping`.
+/// Gamepads are opened on SDL's device-added event, so the app must init SDL_INIT_GAMECONTROLLER.
+/// Input owns the controllers it opened and closes them when they go or when it is destroyed.
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/input/InputMap.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/ScreenMapping.h"
+
+namespace ff {
+
+class Input final : public EngineService {
+public:
+    using ButtonId = int;  // index in the button list; -1 for none
+    static constexpr int kMaxPointers = 11;  // the mouse and ten fingers
+    static constexpr int kMaxPads = 4;
+
+    explicit Input(Engine& engine);
+    ~Input() override;
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    void HandleEvent(const SDL_Event& event);
+    void BeginFrame() override;
+
+    // Named buttons.
+    ButtonId FindButton(std::string_view name) const;
+    /// Adds a button (or replaces the bindings of one with the same name); returns its id.
+    ButtonId AddButton(std::string_view name, const ButtonBinding& binding = {});
+    int ButtonCount() const { return int(buttons_.size()); }
+    const std::string& ButtonName(ButtonId id) const { return buttons_[size_t(id)].name; }
+    bool GetButtonDown(ButtonId id) const { return Valid(id) && buttons_[size_t(id)].down; }
+    bool GetButton(ButtonId id) const { return Valid(id) && buttons_[size_t(id)].held; }
+    bool GetButtonUp(ButtonId id) const { return Valid(id) && buttons_[size_t(id)].up; }
+    bool GetButtonDown(std::string_view name) const { return GetButtonDown(FindButton(name)); }
+    bool GetButton(std::string_view name) const { return GetButton(FindButton(name)); }
+    bool GetButtonUp(std::string_view name) const { return GetButtonUp(FindButton(name)); }
+    /// Holds or lets go of a button from an on-screen control or a test, like a key would.
+    void SetVirtualButton(ButtonId id, bool held);
+    void SetVirtualButton(std::string_view name, bool held) { SetVirtualButton(FindButton(name), held); }
+
+    // Vectors.
+    /// The strongest of keyboard, left stick / d-pad and the virtual (on-screen) stick.
+    Vec2 movement() const { return movement_; }
+    /// Each source of the movement vector, for readers that care.
+    Vec2 keyboardMovement() const { return keyboardMove_; }
+    Vec2 padMovement() const { return padMove_; }
+    Vec2 virtualMovement() const { return virtualMove_; }
+    /// The on-screen joystick (or a test) sets this every frame; it holds until set again.
+    void SetVirtualMovement(Vec2 v);
+    /// The right stick when deflected, else zero.
+    Vec2 aimStick() const { return aimStick_; }
+    /// The aim seen from a point of the logical screen: the right stick if it is the last aim device
+    /// used, else the unit direction towards the mouse (+y up); zero when there is no aim.
+    Vec2 AimFrom(Vec2 screenOrigin) const;
+    /// Last mouse position in logical coordinates (also while no button is down).
+    Vec2 mousePosition() const { return mousePosition_; }
+
+    // Pointers.
+    /// Pointers alive this frame: pressed, held or released in it.
+    std::span<const PointerState> pointers() const { return {frame_.data(), size_t(frameCount_)}; }
+    const PointerState* FindPointer(int64_t id) const;
+    /// Logical-coordinate pointer events, as touches and the mouse's left button produce them.
+    void PointerDown(int64_t id, Vec2 logical);
+    void PointerMove(int64_t id, Vec2 logical);
+    void PointerUp(int64_t id, Vec2 logical);
+
+    /// The interface tells whether a logical point lies on a widget that takes touches; a mouse
+    /// press there works the widget and not the game's mouse bindings. Null removes it.
+    void SetInterfaceHitTest(std::function<bool(Vec2)> hit) { interfaceHit_ = std::move(hit); }
+
+    const ScreenMapping& mapping() const { return mapping_; }
+    void SetMapping(const ScreenMapping& m) { mapping_ = m; }
+
+    int PadCount() const { return padCount_; }
+
+private:
+    struct Button {
+        std::string name;
+        ButtonBinding binding;  // binding.name is unused: the name lives above
+        bool virtualHeld = false;
+        bool pressedSinceRoll = false;  // some bound source went down since the last frame began
+        bool wasHeld = false;
+        bool down = false, held = false, up = false;
+    };
+    struct Pad {
+        SDL_JoystickID id = -1;
+        SDL_GameController* handle = nullptr;  // null for pads seen only through events
+        std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
+        std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
+    };
+    struct Slot {
+        PointerState state;
+        bool inUse = false;
+        bool rawHeld = false;
+        bool pendingBegan = false, pendingEnded = false;
+        Vec2 lastFramePosition;
+    };
+
+    bool Valid(ButtonId id) const { return id >= 0 && id < int(buttons_.size()); }
+    bool SourceHeld(const Button& b) const;
+    void NoteKeyPress(SDL_Scancode key);
+    void NoteMousePress(uint8_t button);
+    void NotePadPress(SDL_GameControllerButton button);
+    void NoteTriggerPress(SDL_GameControllerAxis axis);
+    Pad* FindPad(SDL_JoystickID id, bool create);
+    void OpenPad(int deviceIndex);
+    void RemovePad(SDL_JoystickID id);
+    void ReleaseAllDevices();
+    Slot* FindSlot(int64_t id);
+
+    Engine& engine_;
+    std::vector<Button> buttons_;
+    std::array<bool, SDL_NUM_SCANCODES> keys_{};
+    uint32_t mouseButtons_ = 0;  // bit (SDL button - 1)
+    uint32_t mouseClaimed_ = 0;  // buttons pressed on the interface, ignored by bindings
+    std::array<Pad, kMaxPads> pads_{};
+    int padCount_ = 0;
+    std::array<Slot, kMaxPointers> slots_{};
+    std::array<PointerState, kMaxPointers> frame_{};
+    int frameCount_ = 0;
+
+    Vec2 keyboardMove_, padMove_, virtualMove_, movement_, aimStick_, mousePosition_;
+    bool aimByMouse_ = true;
+    ScreenMapping mapping_;
+    std::function<bool(Vec2)> interfaceHit_;
+};
+
+}  // namespace ff

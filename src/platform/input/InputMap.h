@@ -1,0 +1,65 @@
+#pragma once
+/// The default mapping of devices onto the game's one input model: a movement vector, an aim
+/// vector and named buttons. Keyboard, mouse and gamepad reach the same names, so game code asks
+/// for "Fire", never for J or the right trigger. The table is constant; `Input` copies it at
+/// creation and may be given more buttons (`Input::AddButton`).
+///
+/// | name           | keyboard      | mouse | gamepad            |
+/// |----------------|---------------|-------|--------------------|
+/// | movement       | WASD, arrows  |       | left stick, d-pad  |
+/// | aim            |               | point | right stick        |
+/// | "Fire"         | J             | left  | right trigger      |
+/// | "Dash"         | Space         |       | B                  |
+/// | "Skill"        | K             |       | X                  |
+/// | "SwitchWeapon" | Q             | right | left shoulder, Y   |
+/// | "Interact"     | E             |       | A                  |
+/// | "Pause"        | Escape        |       | Start              |
+/// | "Map"          | Tab           |       | Back               |
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include <SDL2/SDL.h>
+
+namespace ff {
+
+/// The devices' parts that hold one named button. Unused places are "none" values.
+struct ButtonBinding {
+    std::string_view name;
+    std::array<SDL_Scancode, 2> keys{SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN};
+    uint8_t mouseButton = 0;  // SDL_BUTTON_LEFT...; 0 none
+    std::array<SDL_GameControllerButton, 2> padButtons{SDL_CONTROLLER_BUTTON_INVALID,
+                                                       SDL_CONTROLLER_BUTTON_INVALID};
+    SDL_GameControllerAxis padTrigger = SDL_CONTROLLER_AXIS_INVALID;  // held past kTriggerThreshold
+};
+
+struct InputMap {
+    /// Stick deflection below this reads as zero; above it the stick is rescaled to start at 0.
+    static constexpr float kStickDeadZone = 0.25f;
+    /// A trigger counts as a held button from this far pressed (0..1).
+    static constexpr float kTriggerThreshold = 0.5f;
+
+    static constexpr std::array<SDL_Scancode, 2> kUp{SDL_SCANCODE_W, SDL_SCANCODE_UP};
+    static constexpr std::array<SDL_Scancode, 2> kDown{SDL_SCANCODE_S, SDL_SCANCODE_DOWN};
+    static constexpr std::array<SDL_Scancode, 2> kLeft{SDL_SCANCODE_A, SDL_SCANCODE_LEFT};
+    static constexpr std::array<SDL_Scancode, 2> kRight{SDL_SCANCODE_D, SDL_SCANCODE_RIGHT};
+
+    static constexpr std::array<ButtonBinding, 7> kButtons{{
+        {"Fire", {SDL_SCANCODE_J, SDL_SCANCODE_UNKNOWN}, SDL_BUTTON_LEFT,
+         {SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
+        {"Dash", {SDL_SCANCODE_SPACE, SDL_SCANCODE_UNKNOWN}, 0,
+         {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
+        {"Skill", {SDL_SCANCODE_K, SDL_SCANCODE_UNKNOWN}, 0,
+         {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
+        {"SwitchWeapon", {SDL_SCANCODE_Q, SDL_SCANCODE_UNKNOWN}, SDL_BUTTON_RIGHT,
+         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_Y}, SDL_CONTROLLER_AXIS_INVALID},
+        {"Interact", {SDL_SCANCODE_E, SDL_SCANCODE_UNKNOWN}, 0,
+         {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
+        {"Pause", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UNKNOWN}, 0,
+         {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
+        {"Map", {SDL_SCANCODE_TAB, SDL_SCANCODE_UNKNOWN}, 0,
+         {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
+    }};
+};
+
+}  // namespace ff

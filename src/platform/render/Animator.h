@@ -1,0 +1,79 @@
+#pragma once
+/// Runs an `AnimatorController` on its entity: follows triggers and bools through the controller's
+/// transitions and shows the current state's clip on the entity's `SpriteRenderer`. Game time
+/// drives it (unscaled time when `unscaledTime`, for the interface). Disabling the component
+/// freezes the animation. Listeners hear clip ends and clip events; a listener bound to an owner
+/// is dropped once the owner is destroyed.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/render/AnimatorController.h"
+
+namespace ff {
+
+class SpriteRenderer;
+
+struct AnimatorEvent {
+    enum class Kind { ClipEnded, ClipEvent };
+    Kind kind = Kind::ClipEnded;
+    std::string_view state;  // the state whose clip raised it
+    std::string_view name;   // the event's name (ClipEvent)
+};
+
+class Animator : public Component {
+public:
+    float speed = 1.f;
+    bool unscaledTime = false;
+
+    /// The controller by resource path (templates set this); null or unknown: the animator idles.
+    void SetController(std::string_view path);
+    void SetController(const AnimatorController* controller);
+    const AnimatorController* controller() const { return controller_; }
+
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    /// Jumps to the state at its start, whatever the transitions say.
+    void Play(std::string_view state);
+
+    /// The current state's name ("" without a controller).
+    std::string_view currentState() const;
+    bool IsInState(std::string_view state) const { return currentState() == state; }
+    /// Passes of the current clip played: 0 at its start, 1 when a non-looping clip has played through.
+    float normalizedTime() const;
+
+    /// Hears clip ends and clip events until the owner is destroyed (owner may be null: forever).
+    void Listen(Object* owner, std::function<void(const AnimatorEvent&)> fn);
+
+    /// Advances by `seconds` (Update calls it with the frame time).
+    void Advance(float seconds);
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Enter(int state);
+    void TakeTransitions();
+    void ShowFrame();
+    void Raise(const AnimatorEvent& e);
+
+    const AnimatorController* controller_ = nullptr;
+    std::string pendingPath_;
+    std::vector<char> values_;  // per parameter: trigger set / bool value
+    int state_ = -1;
+    float stateTime_ = 0.f;
+    int lastFrame_ = -1;
+    bool endRaised_ = false;
+    struct Listener {
+        bool hasOwner;
+        Ref<Object> owner;
+        std::function<void(const AnimatorEvent&)> fn;
+    };
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace ff

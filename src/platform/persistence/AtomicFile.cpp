@@ -1,0 +1,118 @@
+#include "platform/persistence/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace ff {
+
+namespace {
+
+std::string SystemReason() { return std::strerror(errno); }
+
+bool WriteAll(int fd, std::string_view text) {
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+// The rename itself lives in the folder's entry list; flushing the folder makes it survive power loss.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::string& path, std::string_view text, std::string& error) {
+    namespace fs = std::filesystem;
+    fs::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) {
+            error = "cannot create folder " + target.parent_path().string() + ": " + ec.message();
+            return false;
+        }
+    }
+    std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot write " + temp + ": " + SystemReason();
+        return false;
+    }
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+        error = "cannot write " + temp + ": " + SystemReason();
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = "cannot write " + temp + ": " + SystemReason();
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = "cannot replace " + path + ": " + SystemReason();
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolder(target.parent_path());
+    return true;
+}
+
+std::optional<std::string> AtomicFile::Read(const std::string& path, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno == ENOENT ? path + " does not exist" : "cannot read " + path + ": " + SystemReason();
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = "cannot read " + path + ": " + SystemReason();
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, size_t(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+std::string AtomicFile::SetAside(const std::string& path, std::string_view tag, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        std::string aside = path + "." + std::string(tag) + "-" + std::to_string(n);
+        if (fs::exists(aside, ec)) continue;
+        if (::rename(path.c_str(), aside.c_str()) != 0) {
+            error = "cannot move " + path + " aside: " + SystemReason();
+            return {};
+        }
+        SyncFolder(fs::path(path).parent_path());
+        return aside;
+    }
+    error = "cannot move " + path + " aside: too many set-aside copies";
+    return {};
+}
+
+}  // namespace ff

@@ -1,0 +1,23 @@
+#pragma once
+/// Whole-file reads and crash-safe whole-file writes. A write goes to a temporary file beside the
+/// target, is flushed to the disk and then renamed over the target, so a reader (or the next start
+/// after a crash) sees either the old content or the new one, never a mix.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ff {
+
+class AtomicFile {
+public:
+    /// Replaces `path` with `text`; creates missing parent folders. False with `error` filled
+    /// (naming the path and the system's reason) when any step fails; the old file is then intact.
+    static bool Write(const std::string& path, std::string_view text, std::string& error);
+    /// The whole file; nothing when it does not exist or cannot be read (`error` says which).
+    static std::optional<std::string> Read(const std::string& path, std::string& error);
+    /// Moves a file out of the way under a fresh name "<path>.<tag>-<n>" and returns that name;
+    /// empty when the move failed (`error` filled).
+    static std::string SetAside(const std::string& path, std::string_view tag, std::string& error);
+};
+
+}  // namespace ff

@@ -1,0 +1,94 @@
+#include "platform/persistence/SaveLoadManager.h"
+
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/persistence/AtomicFile.h"
+
+namespace ff {
+
+SaveLoadManager::SaveLoadManager(Engine& engine) : dataDir_(engine.config().dataDir) {}
+
+SaveLoadManager::SaveLoadManager(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+
+std::string SaveLoadManager::FilePath(std::string_view fileName, std::string_view folder) const {
+    namespace fs = std::filesystem;
+    return (fs::path(dataDir_) / fs::path(folder) / (std::string(fileName) + ".json")).string();
+}
+
+SaveLoadManager::Outcome SaveLoadManager::Try(const std::string& path, const Check& check,
+                                              nlohmann::ordered_json& out) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return Outcome::Missing;
+    std::string error;
+    auto text = AtomicFile::Read(path, error);
+    if (!text) {
+        // Unreadable is not the same as damaged: leave it where it is.
+        Log::Error("save file " + error);
+        return Outcome::Missing;
+    }
+    std::string why;
+    auto parsed = ParseJson(*text, why);
+    if (parsed) {
+        if (!check || check(*parsed, why)) {
+            out = std::move(*parsed);
+            return Outcome::Good;
+        }
+    } else {
+        why = "not valid JSON at " + why;
+    }
+    std::string aside = AtomicFile::SetAside(path, "corrupt", error);
+    Log::Error("save file " + path + " is damaged (" + why + "); " +
+               (aside.empty() ? error : "kept as " + aside));
+    return Outcome::Damaged;
+}
+
+std::optional<nlohmann::ordered_json> SaveLoadManager::Load(std::string_view fileName, const Check& check,
+                                                            std::string_view folder) {
+    std::string path = FilePath(fileName, folder);
+    nlohmann::ordered_json object;
+    Outcome main = Try(path, check, object);
+    if (main == Outcome::Good) return object;
+    std::string backup = BackupPath(path);
+    if (Try(backup, check, object) == Outcome::Good) {
+        if (main == Outcome::Damaged) Log::Warning("save file " + path + ": using the last good copy " + backup);
+        return object;
+    }
+    return std::nullopt;
+}
+
+bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_view fileName, std::string_view folder) {
+    std::string path = FilePath(fileName, folder);
+    std::string text = object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string error;
+    // The content about to be replaced becomes the last good copy, unless it is damaged itself.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        if (auto old = AtomicFile::Read(path, error)) {
+            std::string why;
+            if (ParseJson(*old, why)) {
+                if (!AtomicFile::Write(BackupPath(path), *old, error))
+                    Log::Warning("save file " + path + ": last good copy not kept: " + error);
+            } else {
+                std::string aside = AtomicFile::SetAside(path, "corrupt", error);
+                Log::Error("save file " + path + " is damaged (not valid JSON at " + why + "); " +
+                           (aside.empty() ? error : "kept as " + aside));
+            }
+        }
+    }
+    if (!AtomicFile::Write(path, text, error)) {
+        Log::Error("save file not written: " + error);
+        return false;
+    }
+    return true;
+}
+
+void SaveLoadManager::DeleteSave(std::string_view fileName, std::string_view folder) {
+    std::string path = FilePath(fileName, folder);
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    std::filesystem::remove(BackupPath(path), ec);
+}
+
+}  // namespace ff

@@ -1,0 +1,51 @@
+#pragma once
+/// Saves one object per file name, as JSON, in a folder of the game's data folder
+/// ("<data>/<folder>/<name>.json"), and loads it back.
+///
+/// A save is atomic (temporary file, flush, rename) and keeps the previous good content beside it
+/// as "<name>.json.bak". On load, a file that does not parse, or that the caller's check rejects,
+/// is logged with its name and what is wrong and moved aside as "<name>.json.corrupt-<n>" (never
+/// overwritten); the last good copy is used instead, and when there is none nothing is loaded, so
+/// the caller keeps its default. An engine-wide service; it owns nothing but its paths.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+
+namespace ff {
+
+class SaveLoadManager : public EngineService {
+public:
+    static constexpr const char* kDefaultFolder = "SaveData";
+
+    /// Says whether a parsed object is usable; on "no" it fills `why`.
+    using Check = std::function<bool(const nlohmann::ordered_json& object, std::string& why)>;
+
+    explicit SaveLoadManager(Engine& engine);
+    explicit SaveLoadManager(std::string dataDir);
+
+    /// Writes `object` under `fileName`; false (logged) when the file cannot be written.
+    bool Save(const nlohmann::ordered_json& object, std::string_view fileName,
+              std::string_view folder = kDefaultFolder);
+    /// The saved object, or its last good copy; nothing when neither exists or is usable.
+    std::optional<nlohmann::ordered_json> Load(std::string_view fileName, const Check& check = {},
+                                               std::string_view folder = kDefaultFolder);
+    /// Removes the file and its last good copy.
+    void DeleteSave(std::string_view fileName, std::string_view folder = kDefaultFolder);
+
+    std::string FilePath(std::string_view fileName, std::string_view folder = kDefaultFolder) const;
+    static std::string BackupPath(const std::string& filePath) { return filePath + ".bak"; }
+
+private:
+    enum class Outcome { Missing, Good, Damaged };
+    // Reads and checks one file; a damaged one is logged and set aside.
+    Outcome Try(const std::string& path, const Check& check, nlohmann::ordered_json& out);
+
+    std::string dataDir_;
+};
+
+}  // namespace ff

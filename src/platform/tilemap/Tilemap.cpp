@@ -51,6 +51,7 @@ bool Tilemap::Place(Vec2i cell, const TilePtr& tile) {
         // Hold the tile until the cell no longer points at it.
         const TileBase* old = c->tile;
         c->tile = nullptr;
+        c->transform = {};
         c->data = TileData{};
         auto it = chunks_.find(ChunkOf(cell));
         if (--it->second->count == 0) chunks_.erase(it);
@@ -81,6 +82,7 @@ void Tilemap::Resolve(Vec2i cell) {
     Cell* c = FindMutable(cell);
     if (!c || !c->tile) return;
     TileData d = c->tile->GetTileData(cell, *this);
+    if (!c->transform.IsIdentity()) d.transform = TileTransform::Compose(c->transform, d.transform);
     if (d == c->data) return;
     c->data = std::move(d);
     LogChange(cell);
@@ -117,9 +119,38 @@ bool Tilemap::ChangedCellsSince(uint64_t since, std::vector<Vec2i>& out) const {
 }
 
 void Tilemap::SetTile(Vec2i cell, const TilePtr& tile) {
+    if (tile) {
+        SetTile(cell, tile, TileTransform{});
+        return;
+    }
     if (!Place(cell, tile)) return;
     LogChange(cell);  // an erased cell changes even though nothing resolves there now
     ResolveAround(cell);
+}
+
+void Tilemap::SetTile(Vec2i cell, const TilePtr& tile, TileTransform transform) {
+    if (!tile) {
+        SetTile(cell, TilePtr{});
+        return;
+    }
+    bool placed = Place(cell, tile);
+    Cell* c = FindMutable(cell);
+    bool turned = !(c->transform == transform);
+    c->transform = transform;
+    if (!placed && !turned) return;
+    if (placed) {
+        LogChange(cell);
+        ResolveAround(cell);
+    } else {
+        Resolve(cell);  // neighbours match on tiles, not on how a cell is turned
+    }
+}
+
+void Tilemap::SetTransform(Vec2i cell, TileTransform transform) {
+    Cell* c = FindMutable(cell);
+    if (!c || !c->tile || c->transform == transform) return;
+    c->transform = transform;
+    Resolve(cell);
 }
 
 void Tilemap::SetTile(Vec2i cell, const TileBase* tile) {

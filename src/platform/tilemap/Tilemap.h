@@ -36,12 +36,21 @@ public:
     Color color = Color::White();
 
     // --- Cells ----------------------------------------------------------------------------
-    /// Puts `tile` into `cell`; null erases it.
+    /// Puts `tile` into `cell`, unturned; null erases it.
     void SetTile(Vec2i cell, const TilePtr& tile);
     /// The same for a tile known by pointer (a tile read from this or another map). A tile not
     /// owned by a shared_ptr is refused with an error.
     void SetTile(Vec2i cell, const TileBase* tile);
     void SetTile(Vec2i cell, std::nullptr_t) { SetTile(cell, TilePtr{}); }
+    /// Puts `tile` into `cell` turned or mirrored by `transform` (applied after the tile's own).
+    void SetTile(Vec2i cell, const TilePtr& tile, TileTransform transform);
+    /// The cell's own transform (identity for an empty cell); setting it on an empty cell does
+    /// nothing. Erasing a cell resets it.
+    TileTransform GetTransform(Vec2i cell) const {
+        const Cell* c = Find(cell);
+        return c && c->tile ? c->transform : TileTransform{};
+    }
+    void SetTransform(Vec2i cell, TileTransform transform);
     void EraseTile(Vec2i cell) { SetTile(cell, TilePtr{}); }
     /// Fills every cell of `box` with `tile` (null erases), re-resolving once.
     void FillBox(const CellBounds& box, const TilePtr& tile);
@@ -69,8 +78,8 @@ public:
         return d ? d->colliderType : TileColliderType::None;
     }
 
-    /// Replaces every occurrence of `oldTile` by `newTile` (null erases them). Returns how many
-    /// cells changed.
+    /// Replaces every occurrence of `oldTile` by `newTile` (null erases them); cells keep their
+    /// transforms. Returns how many cells changed.
     int SwapTile(const TileBase* oldTile, const TilePtr& newTile);
     int SwapTile(const TileBase* oldTile, const TileBase* newTile);
     /// Empties the map and its bounds.
@@ -136,6 +145,7 @@ public:
 private:
     struct Cell {
         const TileBase* tile = nullptr;
+        TileTransform transform;  // the cell's own, composed into data.transform
         TileData data;
     };
     struct Chunk {

@@ -37,6 +37,8 @@ public:
 
     /// "<file>: <pointer>", the place an error at this point would name.
     std::string Where() const;
+    /// The JSON pointer of this point alone ("/children/0/components/1").
+    std::string Pointer() const;
     const std::string& file() const { return file_; }
 
     /// Steps into an object key or an array element for the lifetime of the scope.

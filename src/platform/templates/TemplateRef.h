@@ -39,7 +39,7 @@ public:
 
 private:
     std::string path_;
-    Templates* templates_ = nullptr;
+    mutable Templates* templates_ = nullptr;
     mutable const Template* cached_ = nullptr;
     mutable bool resolved_ = false;
 };

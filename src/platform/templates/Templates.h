@@ -79,9 +79,10 @@ public:
     ComponentRegistry& registry() const { return registry_; }
 
 private:
+    friend class TemplateParser;
     std::unique_ptr<Template> LoadFile(const std::string& path);
     bool Validate(const Template& t);
-    std::vector<Entity*> Build(const Template& t, Scene& scene, const Options& options, bool cloneName);
+    std::vector<Entity*> Build(const Template& t, Scene& scene, const Options& options, bool cloneName, bool activate);
 
     Engine& engine_;
     ComponentRegistry& registry_;

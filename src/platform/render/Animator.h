@@ -28,15 +28,19 @@ public:
     float speed = 1.f;
     bool unscaledTime = false;
 
-    /// The controller by resource path (templates set this); null or unknown: the animator idles.
+    /// The controller by resource path (templates set this; read once the animator is on an
+    /// entity); missing or broken: the animator idles.
     void SetController(std::string_view path);
     void SetController(const AnimatorController* controller);
     const AnimatorController* controller() const { return controller_; }
+    const std::string& controllerPath() const { return controllerPath_.empty() ? pendingPath_ : controllerPath_; }
 
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
+    /// Whether the trigger is set and not yet used by a transition.
+    bool GetTrigger(std::string_view name) const;
     /// Jumps to the state at its start, whatever the transitions say.
     void Play(std::string_view state);
 
@@ -56,13 +60,16 @@ public:
     void Update() override;
 
 private:
+    void Resolve();
     void Enter(int state);
-    void TakeTransitions();
+    bool TakeTransitions();
     void ShowFrame();
     void Raise(const AnimatorEvent& e);
 
     const AnimatorController* controller_ = nullptr;
     std::string pendingPath_;
+    std::string controllerPath_;
+    Ref<SpriteRenderer> renderer_;
     std::vector<char> values_;  // per parameter: trigger set / bool value
     int state_ = -1;
     float stateTime_ = 0.f;

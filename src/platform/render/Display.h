@@ -13,6 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/RenderPass.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 
 namespace ff {
@@ -87,6 +88,8 @@ private:
     std::vector<std::unique_ptr<RenderPass>> passes_;
     RenderStats lastStats_;
     bool openFailed_ = false;
+    bool appPaused_ = false;  // last pause state handed to the engine
+    friend bool HandleWindowEvent(const SDL_Event& event, Engine& engine);
 };
 
 /// Hands a window event to the engine: minimised/restored -> pause true/false, focus lost/gained,

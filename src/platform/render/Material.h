@@ -36,7 +36,7 @@ public:
 
     // Typed access for the drawing code.
     bool hasFlash() const { return hasFlash_; }
-    float flashAmount() const { return flashAmount_; }
+    float flashAmount() const { return flashAmount_; }  // as set; drawing clamps to 0..1
     Color flashColor() const { return flashColor_; }
     bool outline() const { return hasFlash_ && outline_ > 0.5f; }
     Color outlineColor() const { return outlineColor_; }

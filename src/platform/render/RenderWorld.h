@@ -49,6 +49,7 @@ private:
     std::vector<Item> items_;
     std::vector<Camera*> sortedCameras_;
     std::vector<Drawable*> lastOrder_;
+    unsigned sequence_ = 0;
 };
 
 }  // namespace ff

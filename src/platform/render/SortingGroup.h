@@ -1,9 +1,8 @@
 #pragma once
 /// Sorts a whole subtree as one: against other drawables, every drawable under this entity uses the
-/// group's sorting layer and order; inside the group they sort by their own. Drawables in the
-/// group are drawn together, never interleaved with another group of the same place. With
-/// `sortByY`, groups and drawables of equal layer and order draw lower ones (smaller y) in front,
-/// so characters pass behind each other in the top-down view. The nearest group above a drawable wins.
+/// group's sorting layer and order, and the group entity's y for the top-down rule (see Drawable);
+/// inside the group they sort by their own layer and order. Drawables of a group are drawn
+/// together, never interleaved with another group. The nearest group above a drawable wins.
 #include <string>
 #include <string_view>
 
@@ -18,9 +17,10 @@ public:
     int sortingLayer() const { return sortingLayer_; }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
-    bool sortByY = true;
 
 private:
+    friend class RenderWorld;
+    unsigned sequence_ = 0;  // 0: not yet seen by the render world
     std::string sortingLayerName_ = "Default";
     int sortingLayer_ = 2;
     int sortingOrder_ = 0;

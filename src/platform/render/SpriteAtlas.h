@@ -34,9 +34,9 @@ public:
     /// Reads "<file>.png" and, if present, "<file>.json". On failure logs the file and the fault
     /// and returns false; a loaded atlas keeps its previous content.
     bool Load(const std::string& pngFile, const std::string& sheetFile);
-    /// Builds the atlas from an image in memory (tests, generated pictures); takes ownership.
-    void SetImage(SurfacePtr rgba, float pixelsPerUnit);
-    /// Adds or replaces a frame.
+    /// Replaces the images by one in memory (tests, generated pictures); frames stay.
+    void SetImage(SurfacePtr rgba);
+    /// Adds a frame or updates one in place (sprites handed out stay valid; none is ever freed).
     void AddFrame(const std::string& name, TexelRect rect, Vec2 pivot, float pixelsPerUnit);
 
     const std::string& path() const { return path_; }
@@ -44,8 +44,8 @@ public:
     int id() const { return id_; }
     /// Bumped on every change of the images, so textures made from them are remade.
     int version() const { return version_; }
-    int width() const { return image_ ? image_->w : 0; }
-    int height() const { return image_ ? image_->h : 0; }
+    int width() const { return looks_[0] ? looks_[0]->w : 0; }
+    int height() const { return looks_[0] ? looks_[0]->h : 0; }
     /// RGBA32 images; null before the first successful load.
     SDL_Surface* image(Look look) const { return looks_[size_t(look)].get(); }
 
@@ -58,7 +58,6 @@ private:
     std::string path_;
     int id_;
     int version_ = 0;
-    SurfacePtr image_;  // alias of looks_[Normal]
     SurfacePtr looks_[size_t(Look::Count)];
     std::unordered_map<std::string, Sprite*> frames_;
     std::vector<std::unique_ptr<Sprite>> order_;

@@ -26,8 +26,9 @@ public:
     /// Drops the cached chunks (done on its own when the tilemap reports a change).
     void Invalidate();
 
+    struct Chunks;  // the per-chunk quad cache, defined with the drawing code
+
 private:
-    struct Chunks;
     Tilemap* map() const;
     std::unique_ptr<Chunks> chunks_;
 };

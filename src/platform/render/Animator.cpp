@@ -1,0 +1,183 @@
+#include "platform/render/Animator.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Time.h"
+#include "platform/render/AnimationClip.h"
+#include "platform/render/AnimationLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace ff {
+
+using PT = AnimatorController::ParamType;
+
+void Animator::SetController(std::string_view path) {
+    pendingPath_ = path;
+    controller_ = nullptr;
+    state_ = -1;
+    if (entity()) Resolve();
+}
+
+void Animator::SetController(const AnimatorController* controller) {
+    pendingPath_.clear();
+    controller_ = controller;
+    values_.clear();
+    state_ = -1;
+    if (!controller_) return;
+    for (const auto& p : controller_->parameters) values_.push_back(p.type == PT::Bool && p.defaultValue ? 1 : 0);
+    if (!controller_->states.empty()) Enter(controller_->defaultState);
+}
+
+void Animator::Resolve() {
+    if (pendingPath_.empty() || !entity()) return;
+    std::string path = std::move(pendingPath_);
+    pendingPath_.clear();
+    SetController(engine().Service<AnimationLibrary>().Controller(path));
+    controllerPath_ = path;
+}
+
+void Animator::Awake() { Resolve(); }
+
+void Animator::SetTrigger(std::string_view name) {
+    Resolve();
+    if (!controller_) return;
+    int i = controller_->ParameterIndex(name);
+    if (i >= 0 && controller_->parameters[size_t(i)].type == PT::Trigger) values_[size_t(i)] = 1;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    Resolve();
+    if (!controller_) return;
+    int i = controller_->ParameterIndex(name);
+    if (i >= 0 && controller_->parameters[size_t(i)].type == PT::Trigger) values_[size_t(i)] = 0;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    Resolve();
+    if (!controller_) return;
+    int i = controller_->ParameterIndex(name);
+    if (i >= 0 && controller_->parameters[size_t(i)].type == PT::Bool) values_[size_t(i)] = value ? 1 : 0;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    if (!controller_) return false;
+    int i = controller_->ParameterIndex(name);
+    return i >= 0 && controller_->parameters[size_t(i)].type == PT::Bool && values_[size_t(i)] != 0;
+}
+
+bool Animator::GetTrigger(std::string_view name) const {
+    if (!controller_) return false;
+    int i = controller_->ParameterIndex(name);
+    return i >= 0 && controller_->parameters[size_t(i)].type == PT::Trigger && values_[size_t(i)] != 0;
+}
+
+void Animator::Play(std::string_view state) {
+    Resolve();
+    if (!controller_) return;
+    int i = controller_->StateIndex(state);
+    if (i >= 0) Enter(i);
+}
+
+std::string_view Animator::currentState() const {
+    if (!controller_ || state_ < 0) return {};
+    return controller_->states[size_t(state_)].name;
+}
+
+float Animator::normalizedTime() const {
+    if (!controller_ || state_ < 0) return 0.f;
+    const AnimationClip* clip = controller_->states[size_t(state_)].clip;
+    float len = clip ? clip->length() : 0.f;
+    return len > 0 ? stateTime_ / len : 1.f;
+}
+
+void Animator::Listen(Object* owner, std::function<void(const AnimatorEvent&)> fn) {
+    listeners_.push_back({owner != nullptr, Ref<Object>(owner), std::move(fn)});
+}
+
+void Animator::Raise(const AnimatorEvent& e) {
+    size_t count = listeners_.size();  // listeners added meanwhile hear the next event
+    for (size_t i = 0; i < count && i < listeners_.size(); ++i) {
+        if (listeners_[i].hasOwner && !listeners_[i].owner) continue;
+        auto fn = listeners_[i].fn;
+        fn(e);
+    }
+    std::erase_if(listeners_, [](const Listener& l) { return l.hasOwner && !l.owner; });
+}
+
+void Animator::Enter(int state) {
+    if (!controller_ || state < 0 || size_t(state) >= controller_->states.size()) return;
+    state_ = state;
+    stateTime_ = 0.f;
+    lastFrame_ = -1;
+    endRaised_ = false;
+    ShowFrame();
+}
+
+bool Animator::TakeTransitions() {
+    if (!controller_ || state_ < 0) return false;
+    const AnimationClip* clip = controller_->states[size_t(state_)].clip;
+    bool played = !clip || clip->frames.empty() || stateTime_ >= clip->length();
+    auto holds = [&](const AnimatorController::Transition& t) {
+        if (t.trigger >= 0 && !values_[size_t(t.trigger)]) return false;
+        if (t.boolParam >= 0 && (values_[size_t(t.boolParam)] != 0) != t.boolValue) return false;
+        if (t.onExit && !played) return false;
+        return true;
+    };
+    // "Any state" first, then the current state's own, each in file order.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& t : controller_->transitions) {
+            if ((pass == 0) != (t.from < 0) || (pass == 1 && t.from != state_)) continue;
+            // A lasting condition must not restart the state it already shows every frame;
+            // a trigger may (a second hit replays the hurt clip).
+            if (t.from < 0 && t.to == state_ && t.trigger < 0) continue;
+            if (!holds(t)) continue;
+            if (t.trigger >= 0) values_[size_t(t.trigger)] = 0;
+            Enter(t.to);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animator::ShowFrame() {
+    if (!controller_ || state_ < 0) return;
+    const auto& st = controller_->states[size_t(state_)];
+    const AnimationClip* clip = st.clip;
+    if (!clip || clip->frames.empty()) return;
+    int n = int(clip->frames.size());
+    // Frames passed since the last look, counted without wrapping so events fire once a pass.
+    int absolute = clip->fps > 0 ? int(std::floor(stateTime_ * clip->fps + 1e-4f)) : 0;
+    if (!clip->loop && absolute > n - 1) absolute = n - 1;
+    if (absolute != lastFrame_) {
+        if (!clip->events.empty()) {
+            for (int f = lastFrame_ + 1; f <= absolute; ++f)
+                for (const auto& ev : clip->events)
+                    if (ev.frame == f % n) Raise({AnimatorEvent::Kind::ClipEvent, st.name, ev.name});
+        }
+        lastFrame_ = absolute;
+        if (!renderer_) renderer_ = GetComponent<SpriteRenderer>();
+        if (SpriteRenderer* r = renderer_.get()) r->sprite = clip->frames[size_t(clip->loop ? absolute % n : absolute)];
+    }
+    if (!clip->loop && !endRaised_ && stateTime_ >= clip->length()) {
+        endRaised_ = true;
+        Raise({AnimatorEvent::Kind::ClipEnded, st.name, {}});
+    }
+}
+
+void Animator::Advance(float seconds) {
+    Resolve();
+    if (!controller_ || state_ < 0) return;
+    const auto& st = controller_->states[size_t(state_)];
+    stateTime_ += seconds * speed * st.speed;
+    ShowFrame();
+    TakeTransitions();
+}
+
+void Animator::Update() {
+    const Time& t = time();
+    Advance(unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+}
+
+}  // namespace ff

@@ -1,0 +1,283 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/TextCache.h"
+
+namespace ff {
+
+struct Renderer::AtlasTextures {
+    int version = -1;
+    SDL_Texture* looks[size_t(SpriteAtlas::Look::Count)] = {};
+
+    void Release() {
+        for (auto*& t : looks)
+            if (t) {
+                SDL_DestroyTexture(t);
+                t = nullptr;
+            }
+    }
+    ~AtlasTextures() { Release(); }
+};
+
+namespace {
+
+constexpr size_t kBatchQuads = 4096;
+
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return Uint8(std::lround(Clamp01(v) * 255.f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), text_(std::make_unique<TextCache>(*this)) {
+    vertices_.reserve(kBatchQuads * 4);
+    indices_.reserve(kBatchQuads * 6);
+    clips_.reserve(16);
+}
+
+Renderer::~Renderer() {
+    text_.reset();
+    atlasTextures_.clear();
+}
+
+void Renderer::BeginFrame() {
+    stats_ = {};
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+    clips_.clear();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    text_->BeginFrame();
+}
+
+void Renderer::Flush() {
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(sdl_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
+    ++stats_.batches;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::FlushIfTextureChanges(SDL_Texture* texture) {
+    if (texture != batchTexture_ || vertices_.size() + 4 > kBatchQuads * 4) {
+        Flush();
+        batchTexture_ = texture;
+    }
+}
+
+SDL_Texture* Renderer::TextureOf(const SpriteAtlas& atlas, SpriteAtlas::Look look) {
+    auto& slot = atlasTextures_[atlas.id()];
+    if (!slot) slot = std::make_unique<AtlasTextures>();
+    if (slot->version != atlas.version()) {
+        Flush();  // a gathered quad may still use the old texture
+        slot->Release();
+        slot->version = atlas.version();
+    }
+    SDL_Texture*& tex = slot->looks[size_t(look)];
+    if (!tex) {
+        SDL_Surface* img = atlas.image(look);
+        if (!img) return nullptr;
+        tex = SDL_CreateTextureFromSurface(sdl_, img);
+        if (!tex) {
+            Log::Error("sprite atlas " + atlas.path() + ": cannot make a texture (" + SDL_GetError() + ")");
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    }
+    return tex;
+}
+
+void Renderer::Quad(SDL_Texture* texture, const Vec2 (&c)[4], float u0, float v0, float u1, float v1, Color color) {
+    FlushIfTextureChanges(texture);
+    SDL_Color col = ToSdl(color);
+    if (col.a == 0) return;
+    int base = int(vertices_.size());
+    vertices_.push_back({{c[0].x, c[0].y}, col, {u0, v0}});
+    vertices_.push_back({{c[1].x, c[1].y}, col, {u1, v0}});
+    vertices_.push_back({{c[2].x, c[2].y}, col, {u1, v1}});
+    vertices_.push_back({{c[3].x, c[3].y}, col, {u0, v1}});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    ++stats_.quads;
+}
+
+void Renderer::DrawSprite(const Sprite& sprite, const Rect& dst, Color tint, SpriteFlip flip, const Material* material) {
+    float l = dst.x, r = dst.x + dst.w, t = dst.y, b = dst.y + dst.h;
+    if (flip.x) std::swap(l, r);
+    if (flip.y) std::swap(t, b);
+    const Vec2 corners[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+    DrawSpriteQuad(sprite, corners, tint, material);
+}
+
+void Renderer::DrawSpriteQuad(const Sprite& sprite, const Vec2 (&corners)[4], Color tint, const Material* material) {
+    if (!sprite.atlas || sprite.rect.w <= 0 || sprite.rect.h <= 0) return;
+    const SpriteAtlas& atlas = *sprite.atlas;
+    float iw = 1.f / float(atlas.width()), ih = 1.f / float(atlas.height());
+    float u0 = sprite.rect.x * iw, v0 = sprite.rect.y * ih;
+    float u1 = (sprite.rect.x + sprite.rect.w) * iw, v1 = (sprite.rect.y + sprite.rect.h) * ih;
+
+    bool grey = material && material->grey();
+    if (material && material->outline()) {
+        // The silhouette one texel out in four directions, under the sprite.
+        SDL_Texture* sil = TextureOf(atlas, SpriteAtlas::Look::Silhouette);
+        Color oc = material->outlineColor();
+        oc.a *= tint.a;
+        Vec2 ux = (corners[1] - corners[0]) / float(sprite.rect.w);
+        Vec2 uy = (corners[3] - corners[0]) / float(sprite.rect.h);
+        for (Vec2 d : {ux, -ux, uy, -uy}) {
+            const Vec2 moved[4] = {corners[0] + d, corners[1] + d, corners[2] + d, corners[3] + d};
+            if (sil) Quad(sil, moved, u0, v0, u1, v1, oc);
+        }
+    }
+    SDL_Texture* tex = TextureOf(atlas, grey ? SpriteAtlas::Look::Grey : SpriteAtlas::Look::Normal);
+    if (!tex) return;
+    Quad(tex, corners, u0, v0, u1, v1, tint);
+    if (material && material->hasFlash()) {
+        float amount = Clamp01(material->flashAmount()) * material->flashColor().a;
+        if (amount > 0.f) {
+            // The white silhouette tinted with the flash colour over the sprite: opaque texels move
+            // toward the flash colour by `amount`, transparent ones stay transparent.
+            Color fc = material->flashColor();
+            fc.a = amount * tint.a;
+            if (SDL_Texture* sil = TextureOf(atlas, SpriteAtlas::Look::Silhouette)) Quad(sil, corners, u0, v0, u1, v1, fc);
+        }
+    }
+}
+
+void Renderer::DrawSpritePart(const Sprite& sprite, const Rect& uv, const Rect& dst, Color tint) {
+    if (!sprite.atlas || sprite.rect.w <= 0 || sprite.rect.h <= 0) return;
+    const SpriteAtlas& atlas = *sprite.atlas;
+    SDL_Texture* tex = TextureOf(atlas, SpriteAtlas::Look::Normal);
+    if (!tex) return;
+    float iw = 1.f / float(atlas.width()), ih = 1.f / float(atlas.height());
+    float u0 = (sprite.rect.x + uv.x * sprite.rect.w) * iw, v0 = (sprite.rect.y + uv.y * sprite.rect.h) * ih;
+    float u1 = (sprite.rect.x + (uv.x + uv.w) * sprite.rect.w) * iw, v1 = (sprite.rect.y + (uv.y + uv.h) * sprite.rect.h) * ih;
+    const Vec2 c[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
+    Quad(tex, c, u0, v0, u1, v1, tint);
+}
+
+void Renderer::DrawGeometry(const Sprite* sprite, std::span<const Vertex2D> vertices, std::span<const int> indices) {
+    SDL_Texture* tex = nullptr;
+    float u0 = 0, v0 = 0, du = 1, dv = 1;
+    if (sprite && sprite->atlas) {
+        tex = TextureOf(*sprite->atlas, SpriteAtlas::Look::Normal);
+        if (!tex) return;
+        float iw = 1.f / float(sprite->atlas->width()), ih = 1.f / float(sprite->atlas->height());
+        u0 = sprite->rect.x * iw;
+        v0 = sprite->rect.y * ih;
+        du = sprite->rect.w * iw;
+        dv = sprite->rect.h * ih;
+    } else {
+        SDL_FRect white;
+        tex = text_->WhiteTexture(white);
+        u0 = white.x;
+        v0 = white.y;
+        du = dv = 0;
+    }
+    Flush();
+    batchTexture_ = tex;
+    for (int i : indices)
+        if (i < 0 || size_t(i) >= vertices.size()) return;  // malformed: draw nothing
+    for (const Vertex2D& v : vertices)
+        vertices_.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {u0 + v.uv.x * du, v0 + v.uv.y * dv}});
+    indices_.insert(indices_.end(), indices.begin(), indices.end());
+    Flush();
+}
+
+void Renderer::FillRect(const Rect& rect, Color color) {
+    SDL_FRect white;
+    SDL_Texture* tex = text_->WhiteTexture(white);
+    if (!tex) return;
+    const Vec2 c[4] = {{rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h},
+                       {rect.x, rect.y + rect.h}};
+    Quad(tex, c, white.x, white.y, white.x, white.y, color);
+}
+
+void Renderer::DrawRect(const Rect& r, Color color, float t) {
+    t = std::min({t, r.w * 0.5f, r.h * 0.5f});
+    if (t <= 0) return;
+    FillRect({r.x, r.y, r.w, t}, color);
+    FillRect({r.x, r.y + r.h - t, r.w, t}, color);
+    FillRect({r.x, r.y + t, t, r.h - 2 * t}, color);
+    FillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, color);
+}
+
+void Renderer::DrawText(std::string_view utf8, const TextStyle& style, Vec2 topLeft, float alpha) {
+    const TextCache::Image* img = text_->Get(utf8, style);
+    if (!img || !img->page) return;
+    float s = 1.f / text_->rasterScale();
+    int pw = 0, ph = 0;
+    SDL_QueryTexture(img->page, nullptr, nullptr, &pw, &ph);
+    float iw = 1.f / float(pw), ih = 1.f / float(ph);
+    auto put = [&](const SDL_Rect& r, Vec2 at, Color c) {
+        float x = std::round(at.x), y = std::round(at.y);  // texts land on whole pixels to stay sharp
+        const Vec2 q[4] = {{x, y}, {x + r.w * s, y}, {x + r.w * s, y + r.h * s}, {x, y + r.h * s}};
+        Quad(img->page, q, r.x * iw, r.y * ih, (r.x + r.w) * iw, (r.y + r.h) * ih, c);
+    };
+    if (img->outline.w > 0) {
+        Color oc = style.outlineColor;
+        oc.a *= alpha * style.color.a;
+        put(img->outline, topLeft, oc);
+    }
+    Color fc = style.color;
+    fc.a *= alpha;
+    put(img->fill, topLeft + img->fillOffset, fc);
+}
+
+void Renderer::DrawTextInBox(std::string_view utf8, const TextStyle& style, const Rect& box, float alpha) {
+    TextStyle st = style;
+    if (st.wrapWidth > 0) st.wrapWidth = std::min(st.wrapWidth, box.w);
+    Vec2 size = MeasureText(utf8, st);
+    int a = int(st.anchor);
+    int col = a % 3, row = a / 3;
+    float x = box.x + (box.w - size.x) * 0.5f * float(col);
+    float y = box.y + (box.h - size.y) * 0.5f * float(row);
+    DrawText(utf8, st, {x, y}, alpha);
+}
+
+Vec2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style) {
+    const TextCache::Image* img = text_->Get(utf8, style);
+    return img ? img->size : Vec2{};
+}
+
+const std::string& Renderer::fontPath() const { return text_->fontPath(); }
+bool Renderer::SetFontPath(const std::string& path) { return text_->SetFontPath(path); }
+void Renderer::SetRasterScale(float scale) { text_->SetRasterScale(scale); }
+
+void Renderer::PushClip(const Rect& rect) {
+    SDL_Rect r{int(std::floor(rect.x)), int(std::floor(rect.y)), int(std::ceil(rect.x + rect.w)) - int(std::floor(rect.x)),
+               int(std::ceil(rect.y + rect.h)) - int(std::floor(rect.y))};
+    if (!clips_.empty()) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&clips_.back(), &r, &out)) out = {r.x, r.y, 0, 0};
+        r = out;
+    }
+    Flush();
+    clips_.push_back(r);
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (clips_.empty()) return;
+    Flush();
+    clips_.pop_back();
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    SDL_Rect r = clips_.back();
+    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // nothing visible; an empty rect would mean "no clip"
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+}  // namespace ff

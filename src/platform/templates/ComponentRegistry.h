@@ -87,17 +87,18 @@ public:
     /// A value read through a getter and written through a setter (both members of T or a base).
     template <class G, class S>
     TypeBuilder& Property(std::string name, G getter, S setter) {
-        using V = std::decay_t<std::invoke_result_t<G, const T&>>;
+        using V = std::decay_t<std::invoke_result_t<G, T&>>;
         Put({std::move(name),
              [getter, setter](void* o, const Json& j, FieldReader& r) {
                  // Start from the current value, so a record that names only some fields keeps the rest.
-                 V value = std::invoke(getter, *static_cast<const T*>(o));
+                 V value = std::invoke(getter, *static_cast<T*>(o));
                  if (!FieldCodec<V>::Read(j, value, r)) return false;
                  std::invoke(setter, *static_cast<T*>(o), std::move(value));
                  return true;
              },
              [getter](const void* o, FieldWriter& w) {
-                 return FieldCodec<V>::Write(std::invoke(getter, *static_cast<const T*>(o)), w);
+                 // Getters need not be const; reading one changes nothing.
+                 return FieldCodec<V>::Write(std::invoke(getter, *static_cast<T*>(const_cast<void*>(o))), w);
              }});
         return *this;
     }

@@ -2,7 +2,7 @@
 /// How a field type is read from and written to template JSON. `FieldCodec<T>` has
 ///     static bool Read(const Json& value, T& out, FieldReader& r);   // false after r.Fail(...)
 ///     static Json Write(const T& value, FieldWriter& w);
-/// Built in: bool, int, float, double, std::string, enums (an integer, or the enumerator's name
+/// Built in: bool, integers (int, uint32_t, ... range-checked), float, double, std::string, enums (an integer, or the enumerator's name
 /// when the enum is registered with names), Vec2 ([x, y] or {"x", "y"}), Vec2i (the same with
 /// integers), Color ("#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] floats 0..1), Rect ([x, y, w, h] or
 /// {"x", "y", "w", "h"}), std::vector<T>, std::array<T, N> (exactly N values), registered records
@@ -25,14 +25,39 @@
 
 namespace ff {
 
-/// The fallback: enums and registered records. Anything else needs a specialisation.
+/// The fallback: integers of any width (range-checked), enums and registered records. Anything
+/// else needs a specialisation.
 template <class T>
 struct FieldCodec {
-    static_assert(std::is_enum_v<T> || std::is_class_v<T>,
+    static_assert(std::is_integral_v<T> || std::is_enum_v<T> || std::is_class_v<T>,
                   "no FieldCodec for this type: specialise FieldCodec<T>");
 
     static bool Read(const Json& j, T& out, FieldReader& r) {
-        if constexpr (std::is_enum_v<T>) {
+        if constexpr (std::is_integral_v<T>) {
+            using L = std::numeric_limits<T>;
+            if (j.is_number_float()) {
+                // 3.0 is written by some tools for 3.
+                double d = j.get<double>();
+                if (d != std::floor(d)) return r.Fail("expected an integer");
+                if (d < double(L::min()) || d > double(L::max())) return r.Fail("integer out of range");
+                out = T(d);
+                return true;
+            }
+            if (!j.is_number_integer()) return r.Fail("expected an integer");
+            if (j.is_number_unsigned()) {
+                if (j.get<unsigned long long>() > static_cast<unsigned long long>(L::max()))
+                    return r.Fail("integer out of range");
+            } else {
+                long long v = j.get<long long>();
+                if (v < 0 && !L::is_signed) return r.Fail("integer out of range");
+                if (L::is_signed && (v < static_cast<long long>(L::min()) || v > static_cast<long long>(L::max())))
+                    return r.Fail("integer out of range");
+                if (!L::is_signed && static_cast<unsigned long long>(v) > static_cast<unsigned long long>(L::max()))
+                    return r.Fail("integer out of range");
+            }
+            out = j.get<T>();
+            return true;
+        } else if constexpr (std::is_enum_v<T>) {
             long long v = 0;
             if (!r.ReadEnum(j, v, typeid(T))) return false;
             out = static_cast<T>(v);
@@ -42,7 +67,9 @@ struct FieldCodec {
         }
     }
     static Json Write(const T& v, FieldWriter& w) {
-        if constexpr (std::is_enum_v<T>)
+        if constexpr (std::is_integral_v<T>)
+            return v;
+        else if constexpr (std::is_enum_v<T>)
             return w.WriteEnum(static_cast<long long>(v), typeid(T));
         else
             return w.WriteRecord(&v, typeid(T));
@@ -57,32 +84,6 @@ struct FieldCodec<bool> {
         return true;
     }
     static Json Write(bool v, FieldWriter&) { return v; }
-};
-
-template <>
-struct FieldCodec<int> {
-    static bool Read(const Json& j, int& out, FieldReader& r) {
-        if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d != std::floor(d)) return r.Fail("expected an integer");
-            if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-                return r.Fail("integer out of range");
-            out = int(d);
-            return true;
-        }
-        if (!j.is_number_integer()) return r.Fail("expected an integer");
-        if (j.is_number_unsigned()) {
-            if (j.get<unsigned long long>() > (unsigned long long)std::numeric_limits<int>::max())
-                return r.Fail("integer out of range");
-        } else {
-            long long v = j.get<long long>();
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-                return r.Fail("integer out of range");
-        }
-        out = j.get<int>();
-        return true;
-    }
-    static Json Write(int v, FieldWriter&) { return v; }
 };
 
 template <>

@@ -55,7 +55,10 @@ const Template* Templates::Load(const std::string& path) {
 
 std::unique_ptr<Template> Templates::LoadFile(const std::string& path) {
     const Json* json = engine_.resources().LoadJson(path);  // logs a missing or malformed file
-    if (!json) return nullptr;
+    if (!json) {
+        Log::Error("template \"" + path + "\" did not load");
+        return nullptr;
+    }
     auto t = std::make_unique<Template>();
     loading_.push_back(path);
     TemplateParser parser(*this, registry_);

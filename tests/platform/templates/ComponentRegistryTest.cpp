@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{R"("tint": [1, 0, 0])", [](const Probe& p) { EXPECT_EQ(p.tint, (Color{1, 0, 0, 1})); }},
         ProbeCase{R"("mode": "Asleep")", [](const Probe& p) { EXPECT_EQ(p.mode, Mode::Asleep); }},
         ProbeCase{R"("mode": 1)", [](const Probe& p) { EXPECT_EQ(p.mode, Mode::Angry); }},
+        ProbeCase{R"("mask": 4294967295)", [](const Probe& p) { EXPECT_EQ(p.mask, 0xFFFFFFFFu); }},
+        ProbeCase{R"("count": -2147483648)", [](const Probe& p) { EXPECT_EQ(p.count, INT32_MIN); }},
         ProbeCase{R"("count": 3.0)", [](const Probe& p) { EXPECT_EQ(p.count, 3); }},
         ProbeCase{R"("precise": 2)", [](const Probe& p) { EXPECT_DOUBLE_EQ(p.precise, 2.0); }},
         ProbeCase{R"("drop": null, "gun": null)", [](const Probe& p) {

@@ -11,6 +11,7 @@ using TemplateClone = TemplateFixture;
 void ExpectSameFields(const Probe& a, const Probe& b) {
     EXPECT_EQ(a.flag, b.flag);
     EXPECT_EQ(a.count, b.count);
+    EXPECT_EQ(a.mask, b.mask);
     EXPECT_EQ(a.ratio, b.ratio);
     EXPECT_EQ(a.precise, b.precise);
     EXPECT_EQ(a.label, b.label);
@@ -41,6 +42,7 @@ TEST_F(TemplateClone, ALiveTreeRoundTripsThroughTheRegistry) {
     auto* p = live->GetComponent<Probe>();
     p->flag = false;
     p->count = -4;
+    p->mask = 0x80000001u;
     p->ratio = 0.1f;
     p->precise = 1.0 / 3.0;
     p->label = "变了";

@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{R"("type": "Probe", "count": 1.5)", "Code.json: /components/0/count: expected an integer"},
         BadValue{R"("type": "Probe", "count": "3")", "Code.json: /components/0/count: expected an integer"},
         BadValue{R"("type": "Probe", "count": 3000000000)", "Code.json: /components/0/count: integer out of range"},
+        BadValue{R"("type": "Probe", "mask": -1)", "Code.json: /components/0/mask: integer out of range"},
+        BadValue{R"("type": "Probe", "mask": 4294967296)", "Code.json: /components/0/mask: integer out of range"},
         BadValue{R"("type": "Probe", "flag": 1)", "Code.json: /components/0/flag: expected true or false"},
         BadValue{R"("type": "Probe", "label": 3)", "Code.json: /components/0/label: expected a string"},
         BadValue{R"("type": "Probe", "offset": [1, "a"])", "Code.json: /components/0/offset/1: expected a number"},

@@ -2,6 +2,7 @@
 // Components and records the template tests register: one of every field kind, and components
 // that note in Awake what they saw, so a test can tell whether fields and references were set first.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct Gun : Component {
 struct Probe : Component {
     bool flag = false;
     int count = 0;
+    uint32_t mask = 0;
     float ratio = 0;
     double precise = 0;
     std::string label;
@@ -104,6 +106,7 @@ inline void RegisterTestTypes(ComponentRegistry& reg) {
     reg.Add<Probe>("Probe")
         .Field("flag", &Probe::flag)
         .Field("count", &Probe::count)
+        .Field("mask", &Probe::mask)
         .Field("ratio", &Probe::ratio)
         .Field("precise", &Probe::precise)
         .Field("label", &Probe::label)

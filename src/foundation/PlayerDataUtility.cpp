@@ -35,6 +35,7 @@ void PlayerDataUtility::Bind(Engine& engine) {
     saves_ = &engine.Service<SaveLoadManager>();
     engine.Service<Binding>();
     engine_ = &engine;
+    unboundLogged_ = false;
 }
 
 void PlayerDataUtility::Unbind() {

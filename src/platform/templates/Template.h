@@ -5,7 +5,7 @@
 ///
 /// Template file format (assets/<path>.json, loaded by resource path "Enemy/M_1_3"):
 ///
-///     { "name": "M_1_3",                 // default: the file's base name
+///     { "name": "M_1_3",                 // default: the file's base name (a child: "Entity")
 ///       "tag": "Enemy",                  // default "Untagged"
 ///       "layer": "Enemy",                // a name from Layers.h, or 0..31; default 0
 ///       "active": true,                  // activeSelf; default true
@@ -30,6 +30,11 @@
 ///
 /// A scene file is { "entities": [ node, ... ] }; there a reference path may also start with "/"
 /// and name a top-level entity first ("/Canvas/HealthBar").
+///
+/// Any unknown key, component type or field, a value of the wrong type, an unknown layer, a
+/// reference path that does not resolve, or a template that includes itself makes the whole
+/// template fail to load, with one error line per fault naming the file and a JSON pointer:
+/// "Enemy/M_1_3.json: /children/0/components/1/radius: expected a number".
 #include <string>
 #include <string_view>
 #include <vector>

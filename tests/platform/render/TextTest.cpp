@@ -1,0 +1,122 @@
+// Text drawing through SDL_ttf: CJK glyphs, measuring, wrapping, the cache.
+#include "RenderFixture.h"
+#include "platform/core/Log.h"
+#include "platform/render/WorldText.h"
+
+namespace ff::test {
+namespace {
+
+class Text : public RenderFixture {
+protected:
+    int InkIn(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (At(x, y).r > 128) ++n;
+        return n;
+    }
+};
+
+struct DrawTextPass : RenderPass {
+    std::string text;
+    TextStyle style;
+    Vec2 at;
+    void Draw(Renderer& r, Scene&) override { r.DrawText(text, style, at); }
+};
+
+TEST_F(Text, ALineOfChineseRendersToASensibleBox) {
+    TextStyle st;
+    st.size = 32;
+    const std::string line = "击败所有敌人";  // six CJK glyphs
+    Vec2 size = display().renderer().MeasureText(line, st);
+    EXPECT_GE(size.y, 32 * 0.8f);
+    EXPECT_LE(size.y, 32 * 1.6f);
+    EXPECT_GE(size.x, 6 * 32 * 0.7f);
+    EXPECT_LE(size.x, 6 * 32 * 1.3f);
+
+    auto pass = std::make_unique<DrawTextPass>();
+    pass->text = line;
+    pass->style = st;
+    pass->at = {100, 100};
+    display().AddPass(std::move(pass));
+    Render();
+    int inside = InkIn(100, 100, 100 + int(size.x), 100 + int(size.y));
+    int outside = InkIn(100 + int(size.x) + 2, 100, 100 + int(size.x) + 200, 100 + int(size.y));
+    EXPECT_GT(inside, 200);  // real glyphs, not a box of missing-glyph squares' outlines only
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Text, WrappingToAWidthMakesItTallerNotWider) {
+    TextStyle st;
+    st.size = 24;
+    const std::string words = "Kill all the enemies to open the doors of this room";
+    Renderer& r = display().renderer();
+    Vec2 one = r.MeasureText(words, st);
+    st.wrapWidth = 200;
+    Vec2 wrapped = r.MeasureText(words, st);
+    EXPECT_LE(wrapped.x, 200.f);
+    EXPECT_GT(wrapped.y, one.y * 2);
+}
+
+TEST_F(Text, OutlineGrowsTheBoxAndDrawsItsColour) {
+    TextStyle st;
+    st.size = 40;
+    Renderer& r = display().renderer();
+    Vec2 plain = r.MeasureText("99", st);
+    st.outline = 3;
+    st.outlineColor = Color{0, 0, 1, 1};
+    st.color = Color{1, 1, 0, 1};
+    Vec2 outlined = r.MeasureText("99", st);
+    EXPECT_NEAR(outlined.x, plain.x + 6, 2.f);
+    auto pass = std::make_unique<DrawTextPass>();
+    pass->text = "99";
+    pass->style = st;
+    pass->at = {300, 300};
+    display().AddPass(std::move(pass));
+    Render();
+    int yellow = 0, blue = 0;
+    for (int y = 300; y < 300 + int(outlined.y); ++y)
+        for (int x = 300; x < 300 + int(outlined.x); ++x) {
+            Rgba c = At(x, y);
+            if (c.r > 200 && c.g > 200 && c.b < 60) ++yellow;
+            if (c.b > 200 && c.r < 60 && c.g < 60) ++blue;
+        }
+    EXPECT_GT(yellow, 50);
+    EXPECT_GT(blue, 50);
+}
+
+TEST_F(Text, ATextIsRasterisedOnceAndThenDrawnFromTheCache) {
+    auto pass = std::make_unique<DrawTextPass>();
+    pass->text = "伤害 12";
+    pass->style.color = Color{1, 0, 0, 1};
+    display().AddPass(std::move(pass));
+    Render();
+    EXPECT_EQ(display().lastFrameStats().textRasterised, 1);
+    Render();
+    EXPECT_EQ(display().lastFrameStats().textRasterised, 0);
+}
+
+TEST_F(Text, AWorldTextSitsOnItsEntityAndZoomsWithTheCamera) {
+    Entity* e = scene().CreateEntity("Bubble");
+    e->SetPosition({2, 1});
+    auto* t = e->AddComponent<WorldText>();
+    t->text = "你好";
+    t->fontSize = 0.5f;
+    Render();
+    Vec2 c = camera().WorldToScreenPoint({2, 1});
+    EXPECT_GT(InkIn(int(c.x) - 40, int(c.y) - 20, int(c.x) + 40, int(c.y) + 20), 50);
+    EXPECT_EQ(InkIn(0, 0, 400, 200), 0);
+}
+
+TEST_F(Text, ABadFontPathIsRefusedAndTheOldFontStays) {
+    LogCapture log;
+    Renderer& r = display().renderer();
+    std::string before = r.fontPath();
+    EXPECT_FALSE(r.SetFontPath("/nonexistent/font.ttf"));
+    EXPECT_EQ(r.fontPath(), before);
+    EXPECT_TRUE(log.Contains("/nonexistent/font.ttf", LogLevel::Error));
+    EXPECT_GT(r.MeasureText("ok", TextStyle{}).x, 0.f);
+}
+
+}  // namespace
+}  // namespace ff::test

@@ -5,9 +5,9 @@
 /// at a time; reading it as another kind gives the default.
 ///
 /// An engine-wide service (engine.Service<SettingsStore>()); it owns the database connection.
-/// When the data folder cannot be written the store says so once in the log (naming the path) and
-/// carries on: reads give their defaults (or what an existing read-only file holds), writes are
-/// refused and logged.
+/// When the data folder cannot be written the store logs an error naming the path when it opens
+/// and carries on: reads give their defaults (or what an existing read-only file holds), and each
+/// refused write is logged with its key.
 #include <string>
 #include <string_view>
 

@@ -166,15 +166,47 @@ void Tilemap::SetTile(Vec2i cell, const TileBase* tile) {
     SetTile(cell, shared);
 }
 
+void Tilemap::ResolveBox(const CellBounds& box) {
+    for (int y = box.min.y - 1; y <= box.max.y; ++y)
+        for (int x = box.min.x - 1; x <= box.max.x; ++x) Resolve({x, y});
+}
+
 void Tilemap::FillBox(const CellBounds& box, const TilePtr& tile) {
     if (box.Empty()) return;
     bool changed = false;
     for (int y = box.min.y; y < box.max.y; ++y)
-        for (int x = box.min.x; x < box.max.x; ++x) changed |= Place({x, y}, tile);
+        for (int x = box.min.x; x < box.max.x; ++x) {
+            if (Place({x, y}, tile)) changed = true;
+            if (Cell* c = FindMutable({x, y})) c->transform = {};
+        }
     if (!changed) return;
     LogEverything();
-    for (int y = box.min.y - 1; y <= box.max.y; ++y)
-        for (int x = box.min.x - 1; x <= box.max.x; ++x) Resolve({x, y});
+    ResolveBox(box);
+}
+
+void Tilemap::SetTiles(std::span<const TileChange> changes) {
+    CellBounds touched;
+    const bool logEach = changes.size() <= 64;
+    for (const TileChange& ch : changes) {
+        bool placed = Place(ch.cell, ch.tile);
+        Cell* c = ch.tile ? FindMutable(ch.cell) : nullptr;
+        if (c && !(c->transform == ch.transform)) {
+            c->transform = ch.transform;
+            c->data = {};  // forces the resolve below to notice
+            placed = true;
+        }
+        if (!placed) continue;
+        if (logEach) LogChange(ch.cell);
+        if (touched.Empty()) {
+            touched = {ch.cell, ch.cell + Vec2i{1, 1}};
+        } else {
+            touched.min = {std::min(touched.min.x, ch.cell.x), std::min(touched.min.y, ch.cell.y)};
+            touched.max = {std::max(touched.max.x, ch.cell.x + 1), std::max(touched.max.y, ch.cell.y + 1)};
+        }
+    }
+    if (touched.Empty()) return;
+    if (!logEach) LogEverything();
+    ResolveBox(touched);
 }
 
 TilePtr Tilemap::GetTilePtr(Vec2i cell) const {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -52,6 +53,13 @@ public:
     }
     void SetTransform(Vec2i cell, TileTransform transform);
     void EraseTile(Vec2i cell) { SetTile(cell, TilePtr{}); }
+    struct TileChange {
+        Vec2i cell;
+        TilePtr tile;  // null erases
+        TileTransform transform;
+    };
+    /// Many cells at once (a map being loaded), re-resolving each affected cell once.
+    void SetTiles(std::span<const TileChange> changes);
     /// Fills every cell of `box` with `tile` (null erases), re-resolving once.
     void FillBox(const CellBounds& box, const TilePtr& tile);
 
@@ -180,6 +188,8 @@ private:
     void Release(const TileBase* tile);
     /// Re-resolves the cell and its eight neighbours.
     void ResolveAround(Vec2i cell);
+    /// Re-resolves every tile of `box` grown by one cell on each side.
+    void ResolveBox(const CellBounds& box);
     void Resolve(Vec2i cell);
     void LogChange(Vec2i cell);
     void LogEverything();

@@ -3,10 +3,26 @@
 /// white-ish noise (sample-and-hold at the oscillator's frequency) and the short-period "metal"
 /// noise of old sound chips. Deterministic: the noise is its own generator seeded per note, so
 /// rendering never touches the game's shared random source.
+#include <array>
 #include <cmath>
 #include <cstdint>
 
 namespace ff {
+
+/// sin(2π·cycles) from a table with linear steps (error about 1e-6): the synthesiser's sines and
+/// FM run on it, several times faster than the library call.
+inline float TableSin(double cycles) {
+    static constexpr int kSize = 2048;
+    static const std::array<float, kSize + 1> table = [] {
+        std::array<float, kSize + 1> t{};
+        for (int i = 0; i <= kSize; ++i) t[size_t(i)] = float(std::sin(6.283185307179586 * i / kSize));
+        return t;
+    }();
+    double x = (cycles - std::floor(cycles)) * kSize;
+    int i = int(x);
+    float frac = float(x - i);
+    return table[size_t(i)] + (table[size_t(i) + 1] - table[size_t(i)]) * frac;
+}
 
 enum class Wave { Square, Triangle, Saw, Sine, Noise, Metal };
 
@@ -24,8 +40,7 @@ public:
         float v = 0.f;
         switch (wave_) {
             case Wave::Sine: {
-                double p = phase_ + phaseMod;
-                v = float(std::sin(6.283185307179586 * p));
+                v = TableSin(phase_ + phaseMod);
                 break;
             }
             case Wave::Triangle:

@@ -251,7 +251,7 @@ void RenderVoice(const VoiceParams& v, const VoiceNote& note, std::vector<float>
         }
         double pm = 0;
         if (v.fmRatio > 0) {
-            pm = fmIndexNow / kTwoPi * std::sin(kTwoPi * fmPhase);
+            pm = fmIndexNow / kTwoPi * TableSin(fmPhase);
             fmPhase += fmStep;
             if (fmPhase >= 1) fmPhase -= std::floor(fmPhase);
         }

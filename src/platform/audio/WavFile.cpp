@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -37,7 +38,13 @@ bool WriteWav(const std::string& path, const PcmBuffer& pcm) {
     Put16(out, 16);
     out.write("data", 4);
     Put32(out, dataBytes);
-    for (int16_t s : pcm.samples) Put16(out, uint16_t(s));  // little-endian whatever the machine
+    std::vector<char> bytes(pcm.bytes());
+    for (size_t i = 0; i < pcm.samples.size(); ++i) {  // little-endian whatever the machine
+        uint16_t v = uint16_t(pcm.samples[i]);
+        bytes[2 * i] = char(v);
+        bytes[2 * i + 1] = char(v >> 8);
+    }
+    out.write(bytes.data(), std::streamsize(bytes.size()));
     out.flush();
     if (!out) {
         Log::Error("cannot write " + path);

@@ -120,6 +120,10 @@ void Input::BeginFrame() {
         frame_[size_t(frameCount_++)] = s.state;
     }
 
+    // The interface works its widgets with this frame's pointers; what its on-screen controls
+    // hold and steer is rolled below with everything else.
+    if (frameHook_) frameHook_();
+
     for (Button& b : buttons_) {
         bool held = SourceHeld(b);
         bool tapped = b.pressedSinceRoll && !held && !b.wasHeld;  // pressed and let go between frames

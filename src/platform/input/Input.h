@@ -65,7 +65,7 @@ public:
     Vec2 keyboardMovement() const { return keyboardMove_; }
     Vec2 padMovement() const { return padMove_; }
     Vec2 virtualMovement() const { return virtualMove_; }
-    /// The on-screen joystick (or a test) sets this every frame; it holds until set again.
+    /// The on-screen joystick (or a test) sets this; it holds until set again.
     void SetVirtualMovement(Vec2 v);
     /// The right stick when deflected, else zero.
     Vec2 aimStick() const { return aimStick_; }
@@ -87,6 +87,11 @@ public:
     /// The interface tells whether a logical point lies on a widget that takes touches; a mouse
     /// press there works the widget and not the game's mouse bindings. Null removes it.
     void SetInterfaceHitTest(std::function<bool(Vec2)> hit) { interfaceHit_ = std::move(hit); }
+
+    /// Runs inside `BeginFrame` after the pointers are rolled and before buttons and vectors are:
+    /// the interface dispatches touches there, so what its on-screen buttons and stick hold counts
+    /// in the same frame as the touch. Listeners it calls see the buttons of the frame before.
+    void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
     const ScreenMapping& mapping() const { return mapping_; }
     void SetMapping(const ScreenMapping& m) { mapping_ = m; }
@@ -143,6 +148,7 @@ private:
     bool aimByMouse_ = true;
     ScreenMapping mapping_;
     std::function<bool(Vec2)> interfaceHit_;
+    std::function<void()> frameHook_;
 };
 
 }  // namespace ff

@@ -1,7 +1,9 @@
 #pragma once
 /// How window coordinates map onto the game's logical screen (1280x720 by default): the logical
 /// screen is scaled to fit the window and centred, with bars on the longer side (letterbox).
-/// The display owns the real sizes and hands a copy to `Input` whenever the window changes.
+/// When SDL's renderer has a logical size (the display sets one), SDL already delivers mouse and
+/// finger events in logical coordinates, and the mapping stays the identity (window = logical);
+/// a platform layer that delivers raw window coordinates sets the real window size here.
 #include <algorithm>
 
 #include "platform/core/Math.h"

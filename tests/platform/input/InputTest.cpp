@@ -329,3 +329,22 @@ INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTable,
                                            MappingCase{{640, 360}, {320, 180}, {640, 360}},
                                            MappingCase{{2000, 720}, {360, 0}, {0, 0}},      // bars left and right
                                            MappingCase{{1280, 1000}, {1280, 860}, {1280, 720}}));
+
+TEST_F(InputFixture, WhatTheFrameHookHoldsCountsInThatFrame) {
+    // The interface runs in the hook: a virtual button or stick it sets is part of the same roll.
+    bool pressNow = false;
+    in.SetFrameHook([&] {
+        in.SetVirtualButton("Skill", pressNow);
+        in.SetVirtualMovement(pressNow ? Vec2{0, 1} : Vec2{});
+    });
+    t.Step();
+    pressNow = true;
+    t.Step();
+    EXPECT_TRUE(in.GetButtonDown("Skill"));
+    EXPECT_EQ(in.movement(), (Vec2{0, 1}));
+    pressNow = false;
+    t.Step();
+    EXPECT_TRUE(in.GetButtonUp("Skill"));
+    EXPECT_EQ(in.movement(), Vec2{});
+    in.SetFrameHook(nullptr);
+}

@@ -1,0 +1,224 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Scene.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace ff {
+
+namespace {
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+}  // namespace
+
+Vec2 Canvas::screenSize() const { return screenSize_ ? *screenSize_ : RenderSettings::kLogicalSize; }
+
+Rect Canvas::CanvasToScreen(const Rect& r) const {
+    Vec2 p = CanvasToScreen(Vec2{r.x, r.y});
+    return {p.x, p.y, r.w * scale_, r.h * scale_};
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Entity* e = entity() ? entity()->parent() : nullptr; e; e = e->parent())
+        if (e->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::Layout(Renderer* measure) {
+    Vec2 screen = screenSize();
+    float s = scaleFactor;
+    if (scaleMode == ScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0 &&
+        screen.x > 0 && screen.y > 0) {
+        float lw = std::log2(screen.x / referenceResolution.x);
+        float lh = std::log2(screen.y / referenceResolution.y);
+        s = std::exp2(Lerp(lw, lh, Clamp01(matchWidthOrHeight)));
+    }
+    if (s <= 0) s = 1.f;
+    scale_ = s;
+    origin_ = {};
+    Run({0, 0, screen.x / s, screen.y / s}, measure);
+}
+
+void Canvas::LayoutInView(const CameraView& view, Renderer* measure) {
+    RectTransform* rt = GetComponent<RectTransform>();
+    Vec2 size = rt ? rt->sizeDelta : Vec2{100, 100};
+    Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+    float u = worldUnitsPerPixel * entity()->lossyScale().x;
+    Vec2 pos = entity()->position();
+    Vec2 topLeft{pos.x - pivot.x * size.x * u, pos.y + pivot.y * size.y * u};
+    origin_ = view.WorldToScreen(topLeft);
+    scale_ = u * view.pixelsPerUnit;
+    Run({0, 0, size.x, size.y}, measure);
+}
+
+void Canvas::Run(Rect root, Renderer* measure) {
+    elements_.clear();
+    Entity& self = *entity();
+    Measure(self, measure);
+    if (RectTransform* rt = GetComponent<RectTransform>()) {
+        rt->driven_ = true;  // the canvas decides its own rectangle
+        rt->drivenRect_ = root;
+    }
+    Arrange(self, root, Walk{});
+}
+
+void Canvas::Measure(Entity& e, Renderer* measure) {
+    for (int i = 0; i < e.ChildCount(); ++i)
+        if (e.Child(i)->activeSelf()) Measure(*e.Child(i), measure);
+    RectTransform* rt = e.GetComponent<RectTransform>();
+    if (!rt) return;
+    auto* fitter = e.GetComponent<ContentSizeFitter>();
+    rt->fitX_ = fitter && fitter->enabled() && fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize;
+    rt->fitY_ = fitter && fitter->enabled() && fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize;
+    Vec2 pref = rt->sizeDelta;
+    if (rt->fitX_ || rt->fitY_) {
+        Vec2 content = pref;
+        if (auto* group = e.GetComponent<LayoutGroup>(); group && group->enabled()) {
+            content = group->PreferredSize(e);
+        } else if (auto* text = e.GetComponent<Text>(); text && text->enabled()) {
+            // A text that grows sideways never wraps; one of fixed width wraps at the width it had.
+            float wrap = (!rt->fitX_ && text->wrap) ? rt->rect_.w : 0.f;
+            content = text->PreferredSize(measure, wrap);
+        }
+        if (rt->fitX_) pref.x = content.x;
+        if (rt->fitY_) pref.y = content.y;
+    }
+    rt->preferred_ = pref;
+}
+
+void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
+    if (!e.activeInHierarchy()) return;
+    RectTransform* rt = e.GetComponent<RectTransform>();
+    Rect rect = parentRect;
+    if (rt) {
+        if (rt->driven_) {
+            rect = rt->drivenRect_;
+        } else {
+            Vec2 delta = rt->sizeDelta;
+            Vec2 span{(rt->anchorMax.x - rt->anchorMin.x) * parentRect.w, (rt->anchorMax.y - rt->anchorMin.y) * parentRect.h};
+            if (rt->fitX_) delta.x = rt->preferred_.x - span.x;
+            if (rt->fitY_) delta.y = rt->preferred_.y - span.y;
+            rect = RectTransform::Compute(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, delta);
+        }
+        rt->rect_ = rect;
+        rt->laidOutPosition_ = rt->anchoredPosition;
+        rt->canvas_ = this;
+        rt->driven_ = false;  // a group drives it again next layout if it still should
+    }
+    Rect screen = CanvasToScreen(rect);
+
+    if (auto* group = e.GetComponent<CanvasGroup>()) {
+        if (group->ignoreParentGroups) walk.alpha = 1.f, walk.interactable = true, walk.blocks = true;
+        walk.alpha *= group->alpha;
+        walk.interactable = walk.interactable && group->interactable;
+        walk.blocks = walk.blocks && group->blocksRaycasts;
+    }
+    bool masks = e.GetComponent<RectMask2D>() != nullptr && rt;
+    if (masks) {
+        walk.clip = walk.clipped ? Intersect(walk.clip, screen) : screen;
+        walk.clipped = true;
+        Element push;
+        push.kind = Kind::PushClip;
+        push.clip = walk.clip;
+        elements_.push_back(push);
+    }
+    if (rt) {
+        for (const auto& c : e.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->IsActiveAndEnabled()) continue;
+            Element el;
+            el.graphic = g;
+            el.screen = screen;
+            el.clip = walk.clip;
+            el.clipped = walk.clipped;
+            el.alpha = walk.alpha;
+            el.hittable = g->raycastTarget && walk.blocks;
+            el.interactable = walk.interactable;
+            elements_.push_back(std::move(el));
+        }
+    }
+    if (auto* group = e.GetComponent<LayoutGroup>(); group && group->enabled() && rt) group->Arrange(e, rect);
+    for (int i = 0; i < e.ChildCount(); ++i) Arrange(*e.Child(i), rect, walk);
+    if (masks) {
+        Element pop;
+        pop.kind = Kind::PopClip;
+        elements_.push_back(pop);
+    }
+}
+
+void Canvas::DrawElements(Renderer& renderer) {
+    for (Element& el : elements_) {
+        switch (el.kind) {
+            case Kind::PushClip: renderer.PushClip(el.clip); break;
+            case Kind::PopClip: renderer.PopClip(); break;
+            case Kind::Graphic:
+                if (Graphic* g = el.graphic.get(); g && el.alpha > 0.001f) g->DrawGraphic(renderer, el.screen, el.alpha, scale_);
+                break;
+        }
+    }
+}
+
+bool Canvas::Raycast(Vec2 screen, Hit& out) const {
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        if (it->kind != Kind::Graphic || !it->hittable) continue;
+        if (!it->screen.Contains(screen) || (it->clipped && !it->clip.Contains(screen))) continue;
+        Graphic* g = it->graphic.get();
+        if (!g || !g->IsActiveAndEnabled()) continue;
+        out.graphic = g;
+        out.interactable = it->interactable;
+        return true;
+    }
+    return false;
+}
+
+bool Canvas::WorldBounds(Rect& out) const {
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (renderMode != RenderMode::WorldSpace || !rt) return false;
+    float u = worldUnitsPerPixel * entity()->lossyScale().x;
+    Vec2 pos = entity()->position();
+    Vec2 size = rt->sizeDelta * u;
+    // World rectangles are lower-left based with y up; the canvas pivot is y down.
+    out = {pos.x - rt->pivot.x * size.x, pos.y - (1.f - rt->pivot.y) * size.y, size.x, size.y};
+    return true;
+}
+
+void Canvas::Draw(Renderer& renderer, const CameraView& view) {
+    if (renderMode != RenderMode::WorldSpace) return;
+    LayoutInView(view, &renderer);
+    DrawElements(renderer);
+}
+
+void Canvas::Awake() {}
+
+void Canvas::OnEnable() {
+    scene()->System<UiSystem>().Add(this);
+    if (renderMode == RenderMode::WorldSpace) {
+        Drawable::OnEnable();
+        registeredInWorld_ = true;
+    }
+}
+
+void Canvas::OnDisable() {
+    if (Scene* s = scene()) s->System<UiSystem>().Remove(this);
+    if (registeredInWorld_) {
+        Drawable::OnDisable();
+        registeredInWorld_ = false;
+    }
+}
+
+}  // namespace ff

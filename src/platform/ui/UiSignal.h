@@ -1,0 +1,45 @@
+#pragma once
+/// A widget's event (a button's click, a slider's new value): a list of listeners called in the
+/// order they were added. A listener bound to an owner is dropped once the owner is destroyed,
+/// so a listener never outlives what it captured. The widget owns its signals.
+#include <functional>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace ff {
+
+template <class... Args>
+class UiSignal {
+public:
+    void AddListener(std::function<void(Args...)> fn, Object* owner = nullptr) {
+        listeners_.push_back({owner != nullptr, Ref<Object>(owner), std::move(fn)});
+    }
+    void RemoveAllListeners() { listeners_.clear(); }
+    size_t ListenerCount() const { return listeners_.size(); }
+
+    void Invoke(Args... args) {
+        // A listener may add listeners: those hear the next invocation.
+        size_t count = listeners_.size();
+        bool dropped = false;
+        for (size_t i = 0; i < count && i < listeners_.size(); ++i) {
+            if (listeners_[i].hasOwner && !listeners_[i].owner) {
+                dropped = true;
+                continue;
+            }
+            auto fn = listeners_[i].fn;  // the list may grow under us
+            fn(args...);
+        }
+        if (dropped) std::erase_if(listeners_, [](const Entry& e) { return e.hasOwner && !e.owner; });
+    }
+
+private:
+    struct Entry {
+        bool hasOwner;
+        Ref<Object> owner;
+        std::function<void(Args...)> fn;
+    };
+    std::vector<Entry> listeners_;
+};
+
+}  // namespace ff

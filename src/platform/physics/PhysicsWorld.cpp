@@ -1,0 +1,840 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapeGeometry.h"
+
+namespace ff {
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292519943295f;
+constexpr float kRadToDeg = 57.29577951308232f;
+constexpr float kPoseTolerance = 1e-6f;
+constexpr float kMinExtent = 5e-4f;  // smaller shapes are left out (Box2D cannot give them mass)
+
+b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+Vec2 FF(const b2Vec2& v) { return {v.x, v.y}; }
+
+Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
+
+/// `sig` changes when any transform of the chain up to the root changes; `shape` when the chain
+/// itself does (reparenting).
+void ChainSignatures(const Entity* e, uint64_t& sig, uint64_t& shape) {
+    sig = 0;
+    shape = 0;
+    for (; e; e = e->parent()) {
+        uint64_t id = uint64_t(reinterpret_cast<uintptr_t>(e));
+        shape = Mix(shape, id);
+        sig = Mix(Mix(sig, id), e->transformVersion());
+    }
+}
+
+uint64_t ChainSignature(const Entity* e) {
+    uint64_t sig, shape;
+    ChainSignatures(e, sig, shape);
+    return sig;
+}
+
+bool Near(Vec2 a, Vec2 b, float tol = kPoseTolerance) { return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol; }
+bool Near(float a, float b, float tol = kPoseTolerance) { return std::fabs(a - b) <= tol; }
+
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+
+template <class Fn>
+struct QueryAdapter final : b2QueryCallback {
+    explicit QueryAdapter(Fn& f) : fn(f) {}
+    bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
+    Fn& fn;
+};
+
+template <class Fn>
+struct RayAdapter final : b2RayCastCallback {
+    explicit RayAdapter(Fn& f) : fn(f) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        return fn(fixture, FF(point), FF(normal), fraction);
+    }
+    Fn& fn;
+};
+
+b2AABB ToAABB(const Rect& r, float margin = 1e-4f) {
+    b2AABB box;
+    box.lowerBound = {r.x - margin, r.y - margin};
+    box.upperBound = {r.x + r.w + margin, r.y + r.h + margin};
+    return box;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+/// Box2D's broad phase only sees solid pairs of layers that meet; triggers are found by the
+/// world's own overlap pass after the step.
+class PhysicsWorld::Filter final : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        if (a->IsSensor() || b->IsSensor()) return false;
+        return Physics2D::LayersCollide(PhysicsWorld::LayerOf(a), PhysicsWorld::LayerOf(b));
+    }
+};
+
+int PhysicsWorld::LayerOf(const b2Fixture* f) { return ColliderOf(f)->layer_; }
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      filter_(std::make_unique<Filter>()),
+      world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))),
+      matrixVersion_(Physics2D::matrixVersion()),
+      contacts_(*this) {
+    world_->SetContactFilter(filter_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Normally every collider and body left with its component; anything still here loses its
+    // Box2D objects with the world.
+    for (Collider2D* c : slots_)
+        if (c) {
+            c->world_ = nullptr;
+            c->slot_ = -1;
+            c->body_ = c->ownBody_ = nullptr;
+            c->rigidbody_ = nullptr;
+            c->fixtures_.clear();
+        }
+    for (Rigidbody2D* rb : bodies_) {
+        rb->world_ = nullptr;
+        rb->body_ = nullptr;
+        rb->index_ = -1;
+        rb->colliders_.clear();
+    }
+}
+
+Vec2 PhysicsWorld::gravity() const { return FF(world_->GetGravity()); }
+void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(B2(g)); }
+int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
+
+// --- Bodies ---------------------------------------------------------------------------------
+
+void PhysicsWorld::AddRigidbody(Rigidbody2D& rb) {
+    if (rb.body_) return;
+    Entity* e = rb.entity();
+    b2BodyDef def;
+    def.type = ToB2(rb.type_);
+    def.position = B2(e->position());
+    def.angle = e->rotation() * kDegToRad;
+    def.linearVelocity = B2(rb.velocity_);
+    def.angularVelocity = rb.angularVelocity_ * kDegToRad;
+    def.linearDamping = rb.linearDrag_;
+    def.angularDamping = rb.angularDrag_;
+    def.fixedRotation = rb.fixedRotation_;
+    def.gravityScale = rb.gravityScale_;
+    def.enabled = rb.simulated_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.body_ = world_->CreateBody(&def);
+    rb.world_ = this;
+    rb.index_ = int(bodies_.size());
+    bodies_.push_back(&rb);
+    rb.poseSignature_ = ChainSignature(e);
+    rb.massDirty_ = true;
+
+    // Colliders at or below the entity that were on another body now move with this one.
+    std::vector<Collider2D*> list;
+    list.swap(moveColliders_);
+    list.clear();
+    walk_.clear();
+    walk_.push_back(e);
+    while (!walk_.empty()) {
+        Entity* at = walk_.back();
+        walk_.pop_back();
+        for (auto& comp : at->components())
+            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->isInWorld() && c->world_ == this)
+                list.push_back(c);
+        for (int i = 0; i < at->ChildCount(); ++i)
+            if (at->Child(i)->activeInHierarchy()) walk_.push_back(at->Child(i));
+    }
+    std::erase_if(list, [this](Collider2D* c) { return NearestRigidbody(*c->entity()) == c->rigidbody_; });
+    for (Collider2D* c : list) {
+        if (!c->isInWorld()) continue;
+        Detach(*c);
+        Attach(*c, NearestRigidbody(*c->entity()));
+    }
+    list.clear();
+    if (moveColliders_.capacity() < list.capacity()) moveColliders_.swap(list);
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rb) {
+    if (!rb.body_) return;
+    std::vector<Collider2D*> list;
+    list.swap(moveColliders_);
+    list.assign(rb.colliders_.begin(), rb.colliders_.end());
+    for (Collider2D* c : list) Detach(*c);
+    world_->DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    rb.colliders_.clear();
+    if (rb.index_ >= 0) {
+        bodies_[size_t(rb.index_)] = bodies_.back();
+        bodies_[size_t(rb.index_)]->index_ = rb.index_;
+        bodies_.pop_back();
+    }
+    rb.index_ = -1;
+    rb.moving_ = rb.turning_ = false;
+    // Colliders that stay go to the next body up, or become static. Those whose entity is on
+    // its way out leave now, so their Exit comes while they still exist.
+    for (Collider2D* c : list) {
+        if (!c->isInWorld()) continue;
+        bool stays = c->enabled() && !c->IsDestroying() && c->entity()->activeInHierarchy();
+        if (stays)
+            Attach(*c, NearestRigidbody(*c->entity()));
+        else
+            RemoveCollider(*c);
+    }
+    list.clear();
+    if (moveColliders_.capacity() < list.capacity()) moveColliders_.swap(list);
+}
+
+void PhysicsWorld::SetSimulated(Rigidbody2D& rb, bool on) {
+    if (!rb.body_ || rb.body_->IsEnabled() == on) return;
+    rb.body_->SetEnabled(on);
+    if (on) return;
+    std::vector<Collider2D*> list;
+    list.swap(moveColliders_);
+    list.assign(rb.colliders_.begin(), rb.colliders_.end());
+    for (Collider2D* c : list)
+        if (c->isInWorld()) contacts_.EndPairsOf(c->slot_, c->serial_, *c);
+    list.clear();
+    if (moveColliders_.capacity() < list.capacity()) moveColliders_.swap(list);
+}
+
+Rigidbody2D* PhysicsWorld::NearestRigidbody(Entity& e) const {
+    for (Entity* at = &e; at; at = at->parent())
+        for (auto& comp : at->components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->body_ && rb->world_ == this) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
+    rb.massDirty_ = false;
+    if (!rb.body_ || rb.type_ != RigidbodyType2D::Dynamic || rb.mass_ <= 0) return;
+    rb.body_->ResetMassData();
+    b2MassData md;
+    rb.body_->GetMassData(&md);
+    if (md.mass <= 0) return;
+    float k = rb.mass_ / md.mass;
+    md.mass = rb.mass_;
+    md.I *= k;
+    rb.body_->SetMassData(&md);
+}
+
+// --- Colliders ------------------------------------------------------------------------------
+
+Collider2D* PhysicsWorld::ColliderAt(int slot, uint64_t serial) const {
+    if (slot < 0 || size_t(slot) >= slots_.size()) return nullptr;
+    Collider2D* c = slots_[size_t(slot)];
+    return c && c->serial_ == serial ? c : nullptr;
+}
+
+void PhysicsWorld::AddCollider(Collider2D& c) {
+    if (c.slot_ >= 0) return;
+    int slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = int(slots_.size());
+        slots_.push_back(nullptr);
+    }
+    slots_[size_t(slot)] = &c;
+    c.slot_ = slot;
+    c.serial_ = ++nextSerial_;
+    c.world_ = this;
+    c.layer_ = c.entity()->layer();
+    ++colliderCount_;
+    if (c.pollsShape_) polled_.push_back(&c);
+    Attach(c, NearestRigidbody(*c.entity()));
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& c) {
+    if (c.slot_ < 0) return;
+    int slot = c.slot_;
+    uint64_t serial = c.serial_;
+    Detach(c);
+    slots_[size_t(slot)] = nullptr;
+    freeSlots_.push_back(slot);
+    c.slot_ = -1;
+    --colliderCount_;
+    if (c.pollsShape_) std::erase(polled_, &c);
+    // Last: handlers may enable it again, which gives it a fresh stay in the world.
+    contacts_.EndPairsOf(slot, serial, c);
+}
+
+void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
+    c.rigidbody_ = rb;
+    if (rb) {
+        c.body_ = rb->body_;
+        rb->colliders_.push_back(&c);
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = B2(c.entity()->position());
+        def.angle = c.entity()->rotation() * kDegToRad;
+        c.ownBody_ = world_->CreateBody(&def);
+        c.body_ = c.ownBody_;
+    }
+    ChainSignatures(c.entity(), c.chainSignature_, c.chainShape_);
+    BuildFixtures(c);
+}
+
+void PhysicsWorld::Detach(Collider2D& c) {
+    DestroyFixtures(c);
+    if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+    if (c.rigidbody_) std::erase(c.rigidbody_->colliders_, &c);
+    c.ownBody_ = c.body_ = nullptr;
+    c.rigidbody_ = nullptr;
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+    c.fixtures_.clear();
+    if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
+}
+
+void PhysicsWorld::BuildFixtures(Collider2D& c) {
+    DestroyFixtures(c);
+    c.shapeDirty_ = false;
+    Entity& e = *c.entity();
+    // The frame of the shapes on the body: the entity's pose relative to the body, and its scale.
+    Vec2 relPos;
+    float relRot = 0;
+    if (c.rigidbody_ && c.rigidbody_->entity() != &e) {
+        Entity& be = *c.rigidbody_->entity();
+        float bodyRot = be.rotation();
+        relPos = (e.position() - be.position()).Rotated(-bodyRot);
+        relRot = e.rotation() - bodyRot;
+    }
+    Vec2 scale = e.lossyScale();
+    c.builtPosition_ = relPos;
+    c.builtRotation_ = relRot;
+    c.builtScale_ = scale;
+
+    shapes_.clear();
+    c.CollectShapes(shapes_);
+    bool mirrored = scale.x * scale.y < 0;
+    Vec2 absScale{std::fabs(scale.x), std::fabs(scale.y)};
+    for (const ColliderShape& s : shapes_) {
+        Vec2 centre = relPos + Vec2{s.centre.x * scale.x, s.centre.y * scale.y}.Rotated(relRot);
+        b2PolygonShape box;
+        b2CircleShape circle;
+        b2FixtureDef def;
+        if (s.kind == ColliderShape::Kind::Box) {
+            Vec2 half{std::fabs(s.halfSize.x) * absScale.x, std::fabs(s.halfSize.y) * absScale.y};
+            if (!(half.x >= kMinExtent && half.y >= kMinExtent) || !std::isfinite(half.x + half.y + centre.x + centre.y)) {
+                Log::Warning("collider on \"" + e.name() + "\": a box of size (" + std::to_string(2 * half.x) +
+                             ", " + std::to_string(2 * half.y) + ") is too small or not a number; it is left out");
+                continue;
+            }
+            float angle = (mirrored ? relRot - s.angle : relRot + s.angle) * kDegToRad;
+            box.SetAsBox(half.x, half.y, B2(centre), angle);
+            def.shape = &box;
+        } else {
+            float r = std::fabs(s.radius) * std::max(absScale.x, absScale.y);
+            if (!(r >= kMinExtent) || !std::isfinite(r + centre.x + centre.y)) {
+                Log::Warning("collider on \"" + e.name() + "\": a circle of radius " + std::to_string(r) +
+                             " is too small or not a number; it is left out");
+                continue;
+            }
+            circle.m_p = B2(centre);
+            circle.m_radius = r;
+            def.shape = &circle;
+        }
+        def.density = 1;
+        def.friction = c.friction_;
+        def.restitution = c.bounciness_;
+        def.isSensor = c.isTrigger_;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+        c.fixtures_.push_back(c.body_->CreateFixture(&def));
+    }
+    if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
+    c.ShapesBuilt();
+}
+
+// --- Keeping up with the transforms ---------------------------------------------------------
+
+void PhysicsWorld::Sync(bool full) {
+    if (full) {
+        // What is being destroyed stops taking part now, and says Exit while it still exists.
+        for (size_t i = 0; i < bodies_.size(); ++i)
+            if (bodies_[i]->IsDestroying()) RemoveRigidbody(*bodies_[i--]);
+        for (size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i] && slots_[i]->IsDestroying()) RemoveCollider(*slots_[i]);
+    }
+    for (Collider2D* c : polled_)
+        if (c->ShapeOutOfDate()) {
+            c->shapeDirty_ = true;
+            shapesDirty_ = true;
+        }
+    uint64_t epoch = scene_.transformEpoch();
+    bool moved = full || epoch != syncedEpoch_;
+    if (!moved && !shapesDirty_) return;
+    if (moved) {
+        for (Rigidbody2D* rb : bodies_) {
+            uint64_t sig = ChainSignature(rb->entity());
+            if (sig == rb->poseSignature_) continue;
+            rb->poseSignature_ = sig;
+            Vec2 p = rb->entity()->position();
+            float a = rb->entity()->rotation() * kDegToRad;
+            if (!Near(p, FF(rb->body_->GetPosition())) || !Near(a, rb->body_->GetAngle())) {
+                rb->body_->SetTransform(B2(p), a);
+                rb->body_->SetAwake(true);
+            }
+        }
+    }
+    for (Collider2D* c : slots_)
+        if (c) SyncCollider(*c, moved);
+    if (full)
+        for (Collider2D* c : slots_) {
+            if (!c || c->entity()->layer() == c->layer_) continue;
+            c->layer_ = c->entity()->layer();
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+        }
+    syncedEpoch_ = epoch;
+    shapesDirty_ = false;
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c, bool moved) {
+    Entity& e = *c.entity();
+    if (moved) {
+        uint64_t sig, shape;
+        ChainSignatures(&e, sig, shape);
+        if (sig != c.chainSignature_) {
+            bool reparented = shape != c.chainShape_;
+            c.chainSignature_ = sig;
+            c.chainShape_ = shape;
+            if (reparented) {
+                Rigidbody2D* rb = NearestRigidbody(e);
+                if (rb != c.rigidbody_) {
+                    Detach(c);
+                    Attach(c, rb);
+                    return;
+                }
+            }
+            if (c.ownBody_) {
+                Vec2 p = e.position();
+                float a = e.rotation() * kDegToRad;
+                if (!Near(p, FF(c.ownBody_->GetPosition())) || !Near(a, c.ownBody_->GetAngle()))
+                    c.ownBody_->SetTransform(B2(p), a);
+                if (!Near(e.lossyScale(), c.builtScale_)) c.shapeDirty_ = true;
+            } else if (c.rigidbody_) {
+                Entity& be = *c.rigidbody_->entity();
+                Vec2 relPos;
+                float relRot = 0;
+                if (&be != &e) {
+                    float bodyRot = be.rotation();
+                    relPos = (e.position() - be.position()).Rotated(-bodyRot);
+                    relRot = e.rotation() - bodyRot;
+                }
+                if (!Near(relPos, c.builtPosition_, 1e-5f) || !Near(relRot, c.builtRotation_, 1e-4f) ||
+                    !Near(e.lossyScale(), c.builtScale_))
+                    c.shapeDirty_ = true;
+            }
+        }
+    }
+    if (c.shapeDirty_) BuildFixtures(c);
+}
+
+// --- The step -------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (dt <= 0) return;
+    Sync(true);
+    if (Physics2D::matrixVersion() != matrixVersion_) {
+        matrixVersion_ = Physics2D::matrixVersion();
+        for (Collider2D* c : slots_)
+            if (c)
+                for (b2Fixture* f : c->fixtures_) f->Refilter();
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->massDirty_) ApplyMass(*rb);
+        b2Body* b = rb->body_;
+        if (rb->moving_) {
+            rb->heldVelocity_ = FF(b->GetLinearVelocity());
+            b->SetLinearVelocity(B2((rb->moveTarget_ - FF(b->GetPosition())) / dt));
+            b->SetAwake(true);
+        }
+        if (rb->turning_) {
+            rb->heldAngularVelocity_ = b->GetAngularVelocity();
+            float delta = std::remainder(rb->turnTarget_ * kDegToRad - b->GetAngle(), 2.f * std::numbers::pi_v<float>);
+            b->SetAngularVelocity(delta / dt);
+            b->SetAwake(true);
+        }
+    }
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        bool moved = rb->moving_ || rb->turning_;
+        // Box2D caps a step's travel; a kinematic body still ends where it was sent.
+        if (rb->type_ == RigidbodyType2D::Kinematic && moved && b->IsEnabled())
+            b->SetTransform(rb->moving_ ? B2(rb->moveTarget_) : b->GetPosition(),
+                            rb->turning_ ? rb->turnTarget_ * kDegToRad : b->GetAngle());
+        if (rb->moving_) b->SetLinearVelocity(B2(rb->heldVelocity_));
+        if (rb->turning_) b->SetAngularVelocity(rb->heldAngularVelocity_);
+        rb->moving_ = rb->turning_ = false;
+        if (rb->type_ == RigidbodyType2D::Static || !b->IsEnabled() || (!b->IsAwake() && !moved)) continue;
+        Entity* e = rb->entity();
+        Vec2 p = FF(b->GetPosition());
+        float deg = b->GetAngle() * kRadToDeg;
+        if (!Near(p, e->position())) e->SetPosition(p);
+        if (!Near(deg, e->rotation(), 1e-4f)) e->SetRotation(deg);
+        rb->poseSignature_ = ChainSignature(e);
+    }
+    // Only the write-backs moved anything since the sync, and they match the bodies.
+    syncedEpoch_ = scene_.transformEpoch();
+
+    contacts_.Begin();
+    CollectSolidPairs();
+    CollectTriggerPairs();
+    contacts_.Finish();
+    contacts_.Deliver();
+}
+
+void PhysicsWorld::CollectSolidPairs() {
+    for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
+        if (!k->IsTouching() || !k->IsEnabled()) continue;
+        const b2Fixture* fa = k->GetFixtureA();
+        const b2Fixture* fb = k->GetFixtureB();
+        Collider2D* ca = ColliderOf(fa);
+        Collider2D* cb = ColliderOf(fb);
+        ContactPair p;
+        p.a = ca->slot_;
+        p.b = cb->slot_;
+        p.serialA = ca->serial_;
+        p.serialB = cb->serial_;
+        b2WorldManifold wm;
+        k->GetWorldManifold(&wm);
+        p.normal = FF(wm.normal);
+        p.pointCount = std::min(k->GetManifold()->pointCount, 2);
+        for (int i = 0; i < p.pointCount; ++i) {
+            p.points[i] = FF(wm.points[i]);
+            p.separations[i] = wm.separations[i];
+        }
+        p.relativeVelocity = FF(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
+        contacts_.Add(p);
+    }
+}
+
+void PhysicsWorld::CollectTriggerPairs() {
+    // Box2D makes contacts only when one side is dynamic; triggers must also meet kinematic
+    // bodies (shots crossing zones), so they are found here for every pair with a moving side.
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->type_ == RigidbodyType2D::Static || !rb->body_->IsEnabled()) continue;
+        for (Collider2D* c : rb->colliders_) {
+            for (b2Fixture* f : c->fixtures_) {
+                ConvexShape mine = ConvexShape::FromFixture(*f);
+                auto visit = [&](b2Fixture* g) {
+                    if (g->GetBody() == f->GetBody() || (!f->IsSensor() && !g->IsSensor())) return true;
+                    Collider2D* other = ColliderOf(g);
+                    Rigidbody2D* orb = other->rigidbody_;
+                    // Two moving sides: the one in the lower slot finds the pair.
+                    if (orb && orb->type_ != RigidbodyType2D::Static && other->slot_ < c->slot_) return true;
+                    if (!Physics2D::LayersCollide(c->layer_, other->layer_)) return true;
+                    if (!ShapesOverlap(mine, ConvexShape::FromFixture(*g))) return true;
+                    ContactPair p;
+                    p.a = c->slot_;
+                    p.b = other->slot_;
+                    p.serialA = c->serial_;
+                    p.serialB = other->serial_;
+                    p.trigger = true;
+                    contacts_.Add(p);
+                    return true;
+                };
+                Query(ToAABB(mine.Bounds()), visit);
+            }
+        }
+    }
+}
+
+// --- Queries --------------------------------------------------------------------------------
+
+template <class Fn>
+void PhysicsWorld::Query(const b2AABB& box, Fn&& fn) const {
+    QueryAdapter<std::remove_reference_t<Fn>> adapter(fn);
+    world_->QueryAABB(&adapter, box);
+}
+
+bool PhysicsWorld::Accepts(const b2Fixture& f, LayerMask mask, QueryTriggers triggers) const {
+    if (triggers == QueryTriggers::Ignore && f.IsSensor()) return false;
+    const Collider2D* c = ColliderOf(&f);
+    return (mask & Layers::Mask(c->entity()->layer())) != 0 && !c->IsDestroying();
+}
+
+uint32_t PhysicsWorld::NextQueryMark() {
+    if (++queryMark_ == 0) {
+        // Wrapped: clear the old marks so none matches by accident.
+        for (Collider2D* c : slots_)
+            if (c) c->queryMark_ = 0;
+        queryMark_ = 1;
+    }
+    return queryMark_;
+}
+
+RaycastHit2D PhysicsWorld::MakeHit(const b2Fixture& f, Vec2 point, Vec2 normal, float distance, float length) const {
+    RaycastHit2D h;
+    h.collider = ColliderOf(&f);
+    h.rigidbody = h.collider->attachedRigidbody();
+    h.entity = h.collider->entity();
+    h.point = point;
+    h.centroid = point;
+    h.normal = normal;
+    h.distance = distance;
+    h.fraction = length > 0 ? distance / length : 0.f;
+    return h;
+}
+
+bool PhysicsWorld::StartsInside(const b2Fixture& f, Vec2 origin, Vec2 dir) const {
+    // On the surface and heading out is not inside.
+    ConvexShape s = ConvexShape::FromFixture(f);
+    return ShapeContains(s, origin) && ShapeContains(s, origin + dir * 1e-4f);
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                   QueryTriggers triggers) {
+    Sync(false);
+    Vec2 dir = direction.Normalized();
+    if (dir.SqrLength() == 0 || !(distance >= 0)) return {};
+    distance = std::min(distance, kMaxCastDistance);
+    RaycastHit2D best;
+    Query(ToAABB({origin.x, origin.y, 0, 0}), [&](b2Fixture* f) {
+        if (!Accepts(*f, mask, triggers) || !StartsInside(*f, origin, dir)) return true;
+        best = MakeHit(*f, origin, -dir, 0, distance);
+        return false;
+    });
+    if (best || distance <= 0) return best;
+    float bestDistance = distance + 1;
+    auto ray = [&](b2Fixture* f, Vec2 point, Vec2 normal, float fraction) -> float {
+        if (!Accepts(*f, mask, triggers)) return -1.f;
+        float d = fraction * distance;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = MakeHit(*f, point, normal, d, distance);
+        }
+        return fraction;
+    };
+    RayAdapter<decltype(ray)> adapter(ray);
+    world_->RayCast(&adapter, B2(origin), B2(origin + dir * distance));
+    return best;
+}
+
+int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                             std::vector<RaycastHit2D>& out, QueryTriggers triggers) {
+    out.clear();
+    Sync(false);
+    Vec2 dir = direction.Normalized();
+    if (dir.SqrLength() == 0 || !(distance >= 0)) return 0;
+    distance = std::min(distance, kMaxCastDistance);
+    hits_.clear();
+    Query(ToAABB({origin.x, origin.y, 0, 0}), [&](b2Fixture* f) {
+        if (Accepts(*f, mask, triggers) && StartsInside(*f, origin, dir)) hits_.push_back({f, 0.f, origin, -dir});
+        return true;
+    });
+    if (distance > 0) {
+        auto ray = [&](b2Fixture* f, Vec2 point, Vec2 normal, float fraction) -> float {
+            if (Accepts(*f, mask, triggers)) hits_.push_back({f, fraction * distance, point, normal});
+            return 1.f;
+        };
+        RayAdapter<decltype(ray)> adapter(ray);
+        world_->RayCast(&adapter, B2(origin), B2(origin + dir * distance));
+    }
+    std::sort(hits_.begin(), hits_.end(), [](const FixtureHit& a, const FixtureHit& b) { return a.distance < b.distance; });
+    uint32_t mark = NextQueryMark();
+    for (const FixtureHit& h : hits_) {
+        Collider2D* c = ColliderOf(h.fixture);
+        if (c->queryMark_ == mark) continue;
+        c->queryMark_ = mark;
+        out.push_back(MakeHit(*h.fixture, h.point, h.normal, h.distance, distance));
+    }
+    return int(out.size());
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                                   QueryTriggers triggers) {
+    std::vector<RaycastHit2D> out;
+    RaycastAll(origin, direction, distance, mask, out, triggers);
+    return out;
+}
+
+template <class Fn>
+void PhysicsWorld::QueryShape(const ConvexShape& shape, LayerMask mask, QueryTriggers triggers, Fn&& fn) {
+    Sync(false);
+    Query(ToAABB(shape.Bounds()), [&](b2Fixture* f) {
+        if (!Accepts(*f, mask, triggers)) return true;
+        ConvexShape other = ConvexShape::FromFixture(*f);
+        bool hit = shape.count == 1 && shape.radius == 0 ? ShapeContains(other, shape.v[0]) : ShapesOverlap(shape, other);
+        return hit ? fn(ColliderOf(f)) : true;
+    });
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask, QueryTriggers triggers) {
+    Collider2D* found = nullptr;
+    QueryShape(ConvexShape::Circle(point, 0), mask, triggers, [&](Collider2D* c) {
+        found = c;
+        return false;
+    });
+    return found;
+}
+
+int PhysicsWorld::OverlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider2D*>& out, QueryTriggers triggers) {
+    out.clear();
+    uint32_t mark = NextQueryMark();
+    QueryShape(ConvexShape::Circle(point, 0), mask, triggers, [&](Collider2D* c) {
+        if (c->queryMark_ != mark) {
+            c->queryMark_ = mark;
+            out.push_back(c);
+        }
+        return true;
+    });
+    return int(out.size());
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, LayerMask mask, QueryTriggers triggers) {
+    std::vector<Collider2D*> out;
+    OverlapPointAll(point, mask, out, triggers);
+    return out;
+}
+
+Collider2D* PhysicsWorld::OverlapCircle(Vec2 centre, float radius, LayerMask mask, QueryTriggers triggers) {
+    if (!(radius > 0)) return OverlapPoint(centre, mask, triggers);
+    Collider2D* found = nullptr;
+    QueryShape(ConvexShape::Circle(centre, radius), mask, triggers, [&](Collider2D* c) {
+        found = c;
+        return false;
+    });
+    return found;
+}
+
+int PhysicsWorld::OverlapCircleAll(Vec2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& out,
+                                   QueryTriggers triggers) {
+    if (!(radius > 0)) return OverlapPointAll(centre, mask, out, triggers);
+    out.clear();
+    uint32_t mark = NextQueryMark();
+    QueryShape(ConvexShape::Circle(centre, radius), mask, triggers, [&](Collider2D* c) {
+        if (c->queryMark_ != mark) {
+            c->queryMark_ = mark;
+            out.push_back(c);
+        }
+        return true;
+    });
+    return int(out.size());
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 centre, float radius, LayerMask mask,
+                                                        QueryTriggers triggers) {
+    std::vector<Collider2D*> out;
+    OverlapCircleAll(centre, radius, mask, out, triggers);
+    return out;
+}
+
+Collider2D* PhysicsWorld::OverlapBox(Vec2 centre, Vec2 size, float angle, LayerMask mask, QueryTriggers triggers) {
+    if (!(size.x > 0 && size.y > 0)) return nullptr;
+    Collider2D* found = nullptr;
+    QueryShape(ConvexShape::Box(centre, size * 0.5f, angle), mask, triggers, [&](Collider2D* c) {
+        found = c;
+        return false;
+    });
+    return found;
+}
+
+int PhysicsWorld::OverlapBoxAll(Vec2 centre, Vec2 size, float angle, LayerMask mask, std::vector<Collider2D*>& out,
+                                QueryTriggers triggers) {
+    out.clear();
+    if (!(size.x > 0 && size.y > 0)) return 0;
+    uint32_t mark = NextQueryMark();
+    QueryShape(ConvexShape::Box(centre, size * 0.5f, angle), mask, triggers, [&](Collider2D* c) {
+        if (c->queryMark_ != mark) {
+            c->queryMark_ = mark;
+            out.push_back(c);
+        }
+        return true;
+    });
+    return int(out.size());
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vec2 centre, Vec2 size, float angle, LayerMask mask,
+                                                     QueryTriggers triggers) {
+    std::vector<Collider2D*> out;
+    OverlapBoxAll(centre, size, angle, mask, out, triggers);
+    return out;
+}
+
+RaycastHit2D PhysicsWorld::Cast(const ConvexShape& shape, Vec2 origin, Vec2 direction, float distance,
+                                LayerMask mask, QueryTriggers triggers) {
+    Sync(false);
+    Vec2 dir = direction.Normalized();
+    if (dir.SqrLength() == 0 || !(distance >= 0)) return {};
+    distance = std::min(distance, kMaxCastDistance);
+    Vec2 travel = dir * distance;
+    RaycastHit2D best;
+    float bestFraction = 2;
+    Rect sweep = Union(shape.Bounds(), shape.Translated(travel).Bounds());
+    Query(ToAABB(sweep), [&](b2Fixture* f) {
+        if (!Accepts(*f, mask, triggers)) return true;
+        ConvexShape target = ConvexShape::FromFixture(*f);
+        if (ShapesOverlap(shape, target)) {
+            if (bestFraction > 0) {
+                bestFraction = 0;
+                best = MakeHit(*f, origin, -dir, 0, distance);
+            }
+            return true;
+        }
+        ShapeCastHit hit;
+        if (distance > 0 && CastShape(shape, travel, target, hit) && hit.fraction < bestFraction) {
+            bestFraction = hit.fraction;
+            best = MakeHit(*f, hit.point, hit.normal, hit.fraction * distance, distance);
+        }
+        return true;
+    });
+    if (best) best.centroid = origin + travel * bestFraction;
+    return best;
+}
+
+RaycastHit2D PhysicsWorld::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                                   LayerMask mask, QueryTriggers triggers) {
+    if (!(size.x > 0 && size.y > 0)) return {};
+    return Cast(ConvexShape::Box(origin, size * 0.5f, angle), origin, direction, distance, mask, triggers);
+}
+
+RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
+                                      QueryTriggers triggers) {
+    if (!(radius > 0)) return Raycast(origin, direction, distance, mask, triggers);
+    return Cast(ConvexShape::Circle(origin, radius), origin, direction, distance, mask, triggers);
+}
+
+}  // namespace ff

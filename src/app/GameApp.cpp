@@ -1,11 +1,28 @@
 #include "app/GameApp.h"
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
+#if __has_include("app/DemoScene.h")
+#include "app/DemoScene.h"
+#define FF_HAVE_DEMO 1
+#endif
+#include "foundation/FoundationComponents.h"
+#include "foundation/PlayerDataUtility.h"
+#include "foundation/StartupChecks.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/DeviceLanguage.h"
+#include "platform/input/Input.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/templates/ComponentRegistry.h"
+#include "platform/tilemap/TilemapComponents.h"
 
 namespace ff::app {
 
@@ -19,48 +36,120 @@ std::string DefaultAssetsDir() {
 #endif
 }
 
+/// The platform's folder for the game's own files (~/.local/share/FourFloors/ on Linux).
+std::string DefaultDataDir() {
+    if (char* p = SDL_GetPrefPath("FourFloors", "FourFloors")) {
+        std::string dir(p);
+        SDL_free(p);
+        if (!dir.empty() && dir.back() == '/') dir.pop_back();
+        return dir;
+    }
+    return "data";
+}
+
 }  // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    // Scenes go before the services their components use; the engine orders that itself.
+    engine_.reset();
+}
 
 bool GameApp::Start() {
     EngineConfig config;
     config.headless = options_.headless;
     config.assetsDir = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
-    config.dataDir = options_.dataDir.empty() ? std::string("data") : options_.dataDir;
+    config.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(config.dataDir, ec);
-    if (ec) {
-        Log::Error("cannot create the data folder " + config.dataDir + ": " + ec.message());
-        return false;
-    }
+    if (ec) Log::Error("cannot create the data folder " + config.dataDir + ": " + ec.message());
+
     engine_ = std::make_unique<Engine>(config);
     if (!options_.traceFile.empty() && !engine_->trace().Open(options_.traceFile)) return false;
-    Random::InitState(options_.seed.value_or(int(std::chrono::steady_clock::now().time_since_epoch().count())));
+    if (!options_.language.empty()) engine_->Service<DeviceLanguage>().SetOverride(options_.language);
+
+    // A broken packaged table stops the game here, with the file and position logged.
+    if (!StartupChecks::Run(*engine_)) return false;
+    PlayerDataUtility::Bind(*engine_);
+
+    RegisterComponents();
+    int seed = options_.seed.value_or(int(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
+    Random::InitState(seed);
+    engine_->trace().Write("start", {{"seed", seed}, {"headless", options_.headless}});
+
+    engine_->Service<Input>();
+    if (!options_.headless) {
+        if (!engine_->Service<Display>().Open()) return false;
+        engine_->Service<AudioDevice>().Open();  // no sound device is not fatal
+    }
     RegisterScenes();
     engine_->scenes().LoadScene(0);
     return true;
 }
 
+void GameApp::RegisterComponents() {
+    auto& registry = engine_->Service<ComponentRegistry>();
+    RegisterTilemapComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterFoundationComponents(registry);
+}
+
 void GameApp::RegisterScenes() {
+#ifdef FF_HAVE_DEMO
+    engine_->scenes().Add({"Demo", [](Scene& scene) { BuildDemoScene(scene); }, {}});
+#else
     engine_->scenes().Add({"Demo", nullptr, {}});
+#endif
+}
+
+void GameApp::PumpEvents() {
+    SDL_Event event;
+    Input& input = engine_->Service<Input>();
+    while (SDL_PollEvent(&event)) {
+        if (HandleWindowEvent(event, *engine_)) continue;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+            auto& display = engine_->Service<Display>();
+            display.SetFullscreen(!display.fullscreen());
+            continue;
+        }
+        input.HandleEvent(event);
+    }
 }
 
 int GameApp::Run() {
     if (!Start()) return 1;
     constexpr float kHeadlessFrame = 1.f / 60.f;
     long frame = 0;
+    auto last = std::chrono::steady_clock::now();
     while (!engine_->quitRequested() && (options_.frames < 0 || frame < options_.frames)) {
-        engine_->Frame(kHeadlessFrame);
+        float dt = kHeadlessFrame;
+        if (!options_.headless) {
+            PumpEvents();
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine_->Frame(dt);
         ++frame;
+        if (!options_.headless && engine_->activeScene()) engine_->Service<Display>().Render(*engine_->activeScene());
         if (options_.headless && options_.frames < 0 && frame >= 60L * 60 * 60) break;  // an hour of game
     }
-    engine_->NotifyQuit();
-    std::printf("frames: %ld, simulated seconds: %.3f\n", frame, engine_->time().time);
-    engine_->trace().Write("quit", {{"frames", frame}});
+    Finish(frame);
     return 0;
+}
+
+void GameApp::Finish(long frames) {
+    engine_->NotifyQuit();
+    if (!options_.screenshotFile.empty() && engine_->activeScene()) {
+        auto& display = engine_->Service<Display>();
+        // Headless runs draw nothing until asked: the picture of the last frame is drawn now.
+        if (options_.headless) display.Render(*engine_->activeScene());
+        display.Screenshot(options_.screenshotFile);
+    }
+    std::printf("frames: %ld, simulated seconds: %.3f\n", frames, engine_->time().time);
+    engine_->trace().Write("quit", {{"frames", frames}});
 }
 
 }  // namespace ff::app

@@ -17,7 +17,11 @@ public:
 
 private:
     bool Start();
+    void RegisterComponents();
     void RegisterScenes();
+    /// Hands pending window and input events to the engine; windowed only.
+    void PumpEvents();
+    void Finish(long frames);
 
     Options options_;
     std::unique_ptr<Engine> engine_;

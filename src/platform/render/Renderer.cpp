@@ -8,16 +8,23 @@
 
 namespace ff {
 
+/// One texture per atlas holding its looks one above the other (normal, silhouette, grey), so a
+/// flashing or grey sprite batches with its neighbours. Separate textures if that is too tall.
 struct Renderer::AtlasTextures {
     int version = -1;
-    SDL_Texture* looks[size_t(SpriteAtlas::Look::Count)] = {};
+    bool combined = true;
+    SDL_Texture* looks[size_t(SpriteAtlas::Look::Count)] = {};  // all the same when combined
+    int rowsPerLook = 0;  // texel rows from one look to the next in the combined texture
+    int textureHeight = 0;
 
     void Release() {
-        for (auto*& t : looks)
-            if (t) {
-                SDL_DestroyTexture(t);
-                t = nullptr;
-            }
+        if (combined) {
+            if (looks[0]) SDL_DestroyTexture(looks[0]);
+        } else {
+            for (auto* t : looks)
+                if (t) SDL_DestroyTexture(t);
+        }
+        for (auto*& t : looks) t = nullptr;
     }
     ~AtlasTextures() { Release(); }
 };
@@ -71,27 +78,66 @@ void Renderer::FlushIfTextureChanges(SDL_Texture* texture) {
     }
 }
 
-SDL_Texture* Renderer::TextureOf(const SpriteAtlas& atlas, SpriteAtlas::Look look) {
+Renderer::LookTexture Renderer::TextureOf(const SpriteAtlas& atlas, SpriteAtlas::Look look) {
     auto& slot = atlasTextures_[atlas.id()];
     if (!slot) slot = std::make_unique<AtlasTextures>();
-    if (slot->version != atlas.version()) {
+    AtlasTextures& t = *slot;
+    if (t.version != atlas.version()) {
         Flush();  // a gathered quad may still use the old texture
-        slot->Release();
-        slot->version = atlas.version();
-    }
-    SDL_Texture*& tex = slot->looks[size_t(look)];
-    if (!tex) {
-        SDL_Surface* img = atlas.image(look);
-        if (!img) return nullptr;
-        tex = SDL_CreateTextureFromSurface(sdl_, img);
-        if (!tex) {
-            Log::Error("sprite atlas " + atlas.path() + ": cannot make a texture (" + SDL_GetError() + ")");
-            return nullptr;
+        t.Release();
+        t.version = atlas.version();
+        constexpr int kGap = 2;  // transparent rows between looks
+        int w = atlas.width(), h = atlas.height();
+        if (w <= 0 || h <= 0) return {};
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(sdl_, &info);
+        int total = h * 3 + kGap * 2;
+        t.combined = info.max_texture_height == 0 || total <= info.max_texture_height;
+        auto setup = [](SDL_Texture* tex) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+        };
+        if (t.combined) {
+            SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, total);
+            if (tex) {
+                setup(tex);
+                std::vector<Uint32> clear(size_t(w) * kGap, 0u);
+                for (int i = 0; i < 3; ++i) {
+                    SDL_Surface* img = atlas.image(SpriteAtlas::Look(i));
+                    SDL_Rect r{0, i * (h + kGap), w, h};
+                    if (img) SDL_UpdateTexture(tex, &r, img->pixels, img->pitch);
+                    if (i < 2) {
+                        SDL_Rect g{0, i * (h + kGap) + h, w, kGap};
+                        SDL_UpdateTexture(tex, &g, clear.data(), w * 4);
+                    }
+                }
+                for (auto*& l : t.looks) l = tex;
+                t.rowsPerLook = h + kGap;
+                t.textureHeight = total;
+            } else {
+                t.combined = false;
+            }
         }
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+        if (!t.combined) {
+            for (int i = 0; i < 3; ++i) {
+                SDL_Surface* img = atlas.image(SpriteAtlas::Look(i));
+                t.looks[i] = img ? SDL_CreateTextureFromSurface(sdl_, img) : nullptr;
+                if (t.looks[i]) setup(t.looks[i]);
+            }
+            t.rowsPerLook = 0;
+            t.textureHeight = h;
+        }
+        if (!t.looks[0]) {
+            Log::Error("sprite atlas " + atlas.path() + ": cannot make a texture (" + SDL_GetError() + ")");
+            return {};
+        }
     }
-    return tex;
+    LookTexture out;
+    out.texture = t.looks[size_t(look)];
+    out.rowOffset = float(t.rowsPerLook * int(look));
+    out.invWidth = 1.f / float(atlas.width());
+    out.invHeight = 1.f / float(t.textureHeight);
+    return out;
 }
 
 void Renderer::Quad(SDL_Texture* texture, const Vec2 (&c)[4], float u0, float v0, float u1, float v1, Color color) {
@@ -118,26 +164,27 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dst, Color tint, Spr
 void Renderer::DrawSpriteQuad(const Sprite& sprite, const Vec2 (&corners)[4], Color tint, const Material* material) {
     if (!sprite.atlas || sprite.rect.w <= 0 || sprite.rect.h <= 0) return;
     const SpriteAtlas& atlas = *sprite.atlas;
-    float iw = 1.f / float(atlas.width()), ih = 1.f / float(atlas.height());
-    float u0 = sprite.rect.x * iw, v0 = sprite.rect.y * ih;
-    float u1 = (sprite.rect.x + sprite.rect.w) * iw, v1 = (sprite.rect.y + sprite.rect.h) * ih;
+    const TexelRect& r = sprite.rect;
+    auto draw = [&](SpriteAtlas::Look look, const Vec2 (&q)[4], Color c) {
+        LookTexture t = TextureOf(atlas, look);
+        if (!t.texture) return;
+        float u0 = r.x * t.invWidth, u1 = (r.x + r.w) * t.invWidth;
+        float v0 = (t.rowOffset + r.y) * t.invHeight, v1 = (t.rowOffset + r.y + r.h) * t.invHeight;
+        Quad(t.texture, q, u0, v0, u1, v1, c);
+    };
 
-    bool grey = material && material->grey();
     if (material && material->outline()) {
         // The silhouette one texel out in four directions, under the sprite.
-        SDL_Texture* sil = TextureOf(atlas, SpriteAtlas::Look::Silhouette);
         Color oc = material->outlineColor();
         oc.a *= tint.a;
-        Vec2 ux = (corners[1] - corners[0]) / float(sprite.rect.w);
-        Vec2 uy = (corners[3] - corners[0]) / float(sprite.rect.h);
+        Vec2 ux = (corners[1] - corners[0]) / float(r.w);
+        Vec2 uy = (corners[3] - corners[0]) / float(r.h);
         for (Vec2 d : {ux, -ux, uy, -uy}) {
             const Vec2 moved[4] = {corners[0] + d, corners[1] + d, corners[2] + d, corners[3] + d};
-            if (sil) Quad(sil, moved, u0, v0, u1, v1, oc);
+            draw(SpriteAtlas::Look::Silhouette, moved, oc);
         }
     }
-    SDL_Texture* tex = TextureOf(atlas, grey ? SpriteAtlas::Look::Grey : SpriteAtlas::Look::Normal);
-    if (!tex) return;
-    Quad(tex, corners, u0, v0, u1, v1, tint);
+    draw(material && material->grey() ? SpriteAtlas::Look::Grey : SpriteAtlas::Look::Normal, corners, tint);
     if (material && material->hasFlash()) {
         float amount = Clamp01(material->flashAmount()) * material->flashColor().a;
         if (amount > 0.f) {
@@ -145,34 +192,33 @@ void Renderer::DrawSpriteQuad(const Sprite& sprite, const Vec2 (&corners)[4], Co
             // toward the flash colour by `amount`, transparent ones stay transparent.
             Color fc = material->flashColor();
             fc.a = amount * tint.a;
-            if (SDL_Texture* sil = TextureOf(atlas, SpriteAtlas::Look::Silhouette)) Quad(sil, corners, u0, v0, u1, v1, fc);
+            draw(SpriteAtlas::Look::Silhouette, corners, fc);
         }
     }
 }
 
 void Renderer::DrawSpritePart(const Sprite& sprite, const Rect& uv, const Rect& dst, Color tint) {
     if (!sprite.atlas || sprite.rect.w <= 0 || sprite.rect.h <= 0) return;
-    const SpriteAtlas& atlas = *sprite.atlas;
-    SDL_Texture* tex = TextureOf(atlas, SpriteAtlas::Look::Normal);
-    if (!tex) return;
-    float iw = 1.f / float(atlas.width()), ih = 1.f / float(atlas.height());
-    float u0 = (sprite.rect.x + uv.x * sprite.rect.w) * iw, v0 = (sprite.rect.y + uv.y * sprite.rect.h) * ih;
-    float u1 = (sprite.rect.x + (uv.x + uv.w) * sprite.rect.w) * iw, v1 = (sprite.rect.y + (uv.y + uv.h) * sprite.rect.h) * ih;
+    LookTexture t = TextureOf(*sprite.atlas, SpriteAtlas::Look::Normal);
+    if (!t.texture) return;
+    const TexelRect& r = sprite.rect;
+    float u0 = (r.x + uv.x * r.w) * t.invWidth, u1 = (r.x + (uv.x + uv.w) * r.w) * t.invWidth;
+    float v0 = (t.rowOffset + r.y + uv.y * r.h) * t.invHeight, v1 = (t.rowOffset + r.y + (uv.y + uv.h) * r.h) * t.invHeight;
     const Vec2 c[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
-    Quad(tex, c, u0, v0, u1, v1, tint);
+    Quad(t.texture, c, u0, v0, u1, v1, tint);
 }
 
 void Renderer::DrawGeometry(const Sprite* sprite, std::span<const Vertex2D> vertices, std::span<const int> indices) {
     SDL_Texture* tex = nullptr;
     float u0 = 0, v0 = 0, du = 1, dv = 1;
     if (sprite && sprite->atlas) {
-        tex = TextureOf(*sprite->atlas, SpriteAtlas::Look::Normal);
+        LookTexture t = TextureOf(*sprite->atlas, SpriteAtlas::Look::Normal);
+        tex = t.texture;
         if (!tex) return;
-        float iw = 1.f / float(sprite->atlas->width()), ih = 1.f / float(sprite->atlas->height());
-        u0 = sprite->rect.x * iw;
-        v0 = sprite->rect.y * ih;
-        du = sprite->rect.w * iw;
-        dv = sprite->rect.h * ih;
+        u0 = sprite->rect.x * t.invWidth;
+        v0 = sprite->rect.y * t.invHeight;
+        du = sprite->rect.w * t.invWidth;
+        dv = sprite->rect.h * t.invHeight;
     } else {
         SDL_FRect white;
         tex = text_->WhiteTexture(white);

@@ -5,7 +5,8 @@
 ///
 /// Owned by the `Display`, which begins and ends every frame. Anything that draws (cameras,
 /// render passes, the interface canvas) does so between those, through this object. The renderer
-/// owns every GPU texture: those made from sprite atlases (one per look) and the text pages.
+/// owns every GPU texture: those made from sprite atlases (one per atlas, its looks stacked) and
+/// the text pages.
 #include <memory>
 #include <span>
 #include <string>
@@ -99,7 +100,12 @@ public:
 private:
     friend class TextCache;
     struct AtlasTextures;
-    SDL_Texture* TextureOf(const SpriteAtlas& atlas, SpriteAtlas::Look look);
+    struct LookTexture {
+        SDL_Texture* texture = nullptr;
+        float rowOffset = 0;  // texel rows above the look in its texture
+        float invWidth = 0, invHeight = 0;
+    };
+    LookTexture TextureOf(const SpriteAtlas& atlas, SpriteAtlas::Look look);
     void Quad(SDL_Texture* texture, const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, Color c);
     void FlushIfTextureChanges(SDL_Texture* texture);
     void ApplyClip();

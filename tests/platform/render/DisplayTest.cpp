@@ -120,13 +120,21 @@ TEST_F(Screen, WindowEventsReachTheGame) {
     EXPECT_TRUE(engine().quitRequested());
 }
 
-TEST_F(Screen, ManySpritesOfOneAtlasAreOneBatch) {
+TEST_F(Screen, ManySpritesOfOneAtlasAreOneBatchWhateverTheirLook) {
     const Sprite* red = Solid("Test/Red", {255, 0, 0, 255});
-    for (int i = 0; i < 100; ++i) Place(red, {float(i % 10) - 5, float(i / 10) - 5});
+    for (int i = 0; i < 100; ++i) {
+        SpriteRenderer* r = Place(red, {float(i % 10) - 5, float(i / 10) - 5});
+        if (i % 7 == 0) {
+            r->SetMaterial(Material(Material::kFlashShader));
+            r->material().SetFloat("_FlashAmount", 0.5f);
+        } else if (i % 11 == 0) {
+            r->SetMaterial(Material(Material::kGreyShader));
+        }
+    }
     Render();
-    // The camera's clear and the sprites: one shared texture each at most.
+    // The camera's clear and the sprites: flashing and grey ones sample the same texture.
     EXPECT_LE(display().lastFrameStats().batches, 2);
-    EXPECT_EQ(display().lastFrameStats().quads, 101);
+    EXPECT_EQ(display().lastFrameStats().quads, 1 + 100 + 15);  // 15 flash overlays
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ void OnScreenJoystick::OnPointerDown(const PointerEvent& e) {
     if (!bg || !canvas) return;
     held_ = true;
     pointer_ = e.pointerId;
-    Vec2 at = canvas->ScreenToCanvas(e.position);
+    // Where the finger landed: it may have moved on before the frame saw it.
+    Vec2 at = canvas->ScreenToCanvas(e.pressPosition);
     if (mode == Mode::Floating) {
         if (!restKnown_) {
             restPosition_ = bg->anchoredPosition;

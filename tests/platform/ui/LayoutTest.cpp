@@ -1,0 +1,146 @@
+// Rectangles from anchors and pivots at several screen sizes; layout groups and fitters.
+#include "UiFixture.h"
+
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Text.h"
+
+namespace ff::test {
+namespace {
+
+struct AnchorCase {
+    const char* name;
+    Vec2 screen;
+    Vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
+    Rect expected;  // logical screen pixels
+};
+
+class AnchorTable : public UiFixture, public ::testing::WithParamInterface<AnchorCase> {};
+
+TEST_P(AnchorTable, GivesTheExpectedScreenRect) {
+    const AnchorCase& c = GetParam();
+    canvas().SetScreenSize(c.screen);
+    RectTransform* rt = Box(nullptr, "E", {});
+    rt->anchorMin = c.anchorMin;
+    rt->anchorMax = c.anchorMax;
+    rt->pivot = c.pivot;
+    rt->anchoredPosition = c.position;
+    rt->sizeDelta = c.sizeDelta;
+    Step();
+    Rect r = rt->screenRect();
+    EXPECT_NEAR(r.x, c.expected.x, 0.01f);
+    EXPECT_NEAR(r.y, c.expected.y, 0.01f);
+    EXPECT_NEAR(r.w, c.expected.w, 0.01f);
+    EXPECT_NEAR(r.h, c.expected.h, 0.01f);
+}
+
+// The canvas matches width and height half-half from 1280x720: 1920x1080 scales by 1.5, a
+// 1600x720 screen by sqrt(1.25) = 1.118034 (a 1431.08 x 643.99 canvas).
+INSTANTIATE_TEST_SUITE_P(
+    TwoWindowSizes, AnchorTable,
+    ::testing::Values(
+        AnchorCase{"corner_720", {1280, 720}, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {160, 160}, {1080, 520, 160, 160}},
+        AnchorCase{"corner_1080", {1920, 1080}, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {160, 160}, {1620, 780, 240, 240}},
+        AnchorCase{"corner_wide", {1600, 720}, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {160, 160},
+                   {1376.393f, 496.393f, 178.885f, 178.885f}},
+        AnchorCase{"top_bar_720", {1280, 720}, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 60}, {20, 10, 1240, 60}},
+        AnchorCase{"top_bar_1080", {1920, 1080}, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 60}, {30, 15, 1860, 90}},
+        AnchorCase{"top_bar_wide", {1600, 720}, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 60},
+                   {22.361f, 11.180f, 1555.279f, 67.082f}},
+        AnchorCase{"centre_720", {1280, 720}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -50}, {200, 100},
+                   {640, 260, 200, 100}},
+        AnchorCase{"centre_1080", {1920, 1080}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -50}, {200, 100},
+                   {960, 390, 300, 150}},
+        AnchorCase{"pivot_top_left_720", {1280, 720}, {0.25f, 0.5f}, {0.25f, 0.5f}, {0, 0}, {0, 0}, {50, 50},
+                   {320, 360, 50, 50}},
+        AnchorCase{"right_column_1080", {1920, 1080}, {0.75f, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, -20},
+                   {1440, 15, 480, 1050}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Layouts : public UiFixture {};
+
+TEST_F(Layouts, ChildrenFollowTheirParentsRectangle) {
+    RectTransform* panel = Box(nullptr, "Panel", {100, 50, 400, 300});
+    Entity* child = scene().CreateEntity("Fill", panel->entity());
+    auto* rt = child->AddComponent<RectTransform>();
+    rt->Stretch(10);
+    Step();
+    EXPECT_EQ(rt->screenRect(), (Rect{110, 60, 380, 280}));
+    panel->anchoredPosition = {0, 0};
+    Step();
+    EXPECT_EQ(rt->screenRect(), (Rect{10, 10, 380, 280}));
+}
+
+TEST_F(Layouts, VerticalGroupStacksRowsAndTheFitterSizesTheList) {
+    RectTransform* list = Box(nullptr, "List", {100, 100, 300, 10});
+    auto* group = list->entity()->AddComponent<VerticalLayoutGroup>();
+    group->padding = {10, 10, 10, 10};
+    group->spacing = 5;
+    list->entity()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    RectTransform* rows[3];
+    float heights[3] = {40, 60, 40};
+    for (int i = 0; i < 3; ++i) rows[i] = Box(list->entity(), "Row", {999, 999, 50, heights[i]});
+    Step();
+    EXPECT_EQ(list->screenRect(), (Rect{100, 100, 300, 170}));
+    EXPECT_EQ(rows[0]->screenRect(), (Rect{110, 110, 280, 40}));
+    EXPECT_EQ(rows[1]->screenRect(), (Rect{110, 155, 280, 60}));
+    EXPECT_EQ(rows[2]->screenRect(), (Rect{110, 220, 280, 40}));
+    // An inactive row takes no room.
+    rows[1]->entity()->SetActive(false);
+    Step();
+    EXPECT_EQ(rows[2]->screenRect().y, 155.f);
+    EXPECT_EQ(list->screenRect().h, 105.f);
+}
+
+TEST_F(Layouts, GridFillsRowsOfCells) {
+    RectTransform* grid = Box(nullptr, "Grid", {0, 0, 400, 400});
+    auto* g = grid->entity()->AddComponent<GridLayoutGroup>();
+    g->cellSize = {100, 50};
+    g->spacing = {10, 10};
+    g->padding = {5, 5, 5, 5};
+    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g->constraintCount = 2;
+    RectTransform* cells[5];
+    for (auto*& c : cells) c = Box(grid->entity(), "Cell", {0, 0, 1, 1});
+    Step();
+    EXPECT_EQ(cells[1]->screenRect(), (Rect{115, 5, 100, 50}));
+    EXPECT_EQ(cells[4]->screenRect(), (Rect{5, 125, 100, 50}));
+    // Flexible: as many columns as fit the width (400 - 10 padding: three of 110).
+    g->constraint = GridLayoutGroup::Constraint::Flexible;
+    Step();
+    EXPECT_EQ(cells[3]->screenRect(), (Rect{5, 65, 100, 50}));
+    EXPECT_EQ(cells[2]->screenRect(), (Rect{225, 5, 100, 50}));
+}
+
+TEST_F(Layouts, TextFitterSizesToTheMeasuredText) {
+    RectTransform* rt = Box(nullptr, "Label", {10, 10, 1, 1});
+    auto* text = rt->entity()->AddComponent<Text>();
+    text->fontSize = 24;
+    text->text = "Four Floors";
+    auto* fit = rt->entity()->AddComponent<ContentSizeFitter>();
+    fit->horizontalFit = fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Step();
+    Rect shortRect = rt->screenRect();
+    EXPECT_GT(shortRect.w, 60.f);
+    EXPECT_GE(shortRect.h, 20.f);
+    text->text = "Four Floors, four biomes";
+    Step();
+    EXPECT_GT(rt->screenRect().w, shortRect.w * 1.5f);
+    text->text = "四层地牢";
+    Step();
+    EXPECT_GT(rt->screenRect().w, 60.f);  // four CJK glyphs, each about a line high
+
+    // Fixed width, growing height: a long text wraps into more lines.
+    fit->horizontalFit = ContentSizeFitter::FitMode::Unconstrained;
+    rt->sizeDelta = {150, 1};
+    text->text = "one line";
+    Step(2);  // the wrap width is the one the rectangle had at the last layout
+    float oneLine = rt->screenRect().h;
+    text->text = "a much longer text that cannot fit in one line of this width";
+    Step(2);
+    EXPECT_GT(rt->screenRect().h, oneLine * 2.5f);
+    EXPECT_EQ(rt->screenRect().w, 150.f);
+}
+
+}  // namespace
+}  // namespace ff::test

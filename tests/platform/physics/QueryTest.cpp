@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+
+using namespace ff;
+using ff::test::PhysicsScene;
+
+namespace {
+
+TEST(Raycast, MaskSkipsCollidersOfOtherLayers) {
+    PhysicsScene t;
+    Entity* enemy = t.Box("Enemy", {3, 0}, {1, 1}, Layers::Enemy);
+    Entity* wall = t.Box("Wall", {6, 0}, {1, 1}, Layers::Obstacles);
+    PhysicsWorld& w = t.physics();
+
+    RaycastHit2D hit = w.Raycast({0, 0}, {1, 0}, 10, Layers::Mask(Layers::Obstacles));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.entity, wall);
+    EXPECT_EQ(hit.collider, wall->GetComponent<Collider2D>());
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
+    EXPECT_NEAR(hit.fraction, 0.55f, 1e-5f);
+    EXPECT_NEAR(hit.point.x, 5.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -1.f, 1e-5f);
+
+    hit = w.Raycast({0, 0}, {1, 0}, 10, Layers::Mask(Layers::Obstacles) | Layers::Mask(Layers::Enemy));
+    EXPECT_EQ(hit.entity, enemy) << "the nearest of the layers asked for";
+    EXPECT_FALSE(w.Raycast({0, 0}, {1, 0}, 10, Layers::Mask(Layers::Player)));
+    EXPECT_FALSE(w.Raycast({0, 0}, {1, 0}, 2, Physics2D::AllLayers)) << "too short to reach";
+    EXPECT_FALSE(w.Raycast({0, 0}, {0, 0}, 10)) << "no direction, no ray";
+}
+
+TEST(Raycast, DefaultMaskSkipsIgnoreRaycastAndTriggersCanBeSkipped) {
+    PhysicsScene t;
+    t.Box("Hidden", {2, 0}, {1, 1}, Layers::IgnoreRaycast);
+    t.Box("Zone", {4, 0}, {1, 1}, Layers::Default, true);
+    Entity* wall = t.Box("Wall", {6, 0}, {1, 1});
+    PhysicsWorld& w = t.physics();
+    EXPECT_EQ(w.Raycast({0, 0}, {1, 0}).entity->name(), "Zone");
+    EXPECT_EQ(w.Raycast({0, 0}, {1, 0}, PhysicsWorld::kInfinity, Physics2D::DefaultRaycastLayers,
+                        QueryTriggers::Ignore).entity,
+              wall);
+}
+
+TEST(Raycast, RayStartingInsideHitsAtOnceButNotWhenLeavingTheSurface) {
+    PhysicsScene t;
+    Entity* box = t.Box("Box", {0, 0}, {2, 2});
+    PhysicsWorld& w = t.physics();
+    RaycastHit2D inside = w.Raycast({0.5f, 0}, {1, 0}, 5);
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside.entity, box);
+    EXPECT_EQ(inside.distance, 0.f);
+    EXPECT_NEAR(inside.normal.x, -1.f, 1e-6f);
+    EXPECT_FALSE(w.Raycast({1, 0}, {1, 0}, 5)) << "on the face, heading out";
+    EXPECT_TRUE(w.Raycast({1, 0}, {-1, 0}, 5)) << "on the face, heading in";
+}
+
+TEST(Raycast, AllHitsNearestFirst) {
+    PhysicsScene t;
+    t.Box("C", {7, 0}, {1, 1});
+    t.Box("A", {3, 0}, {1, 1});
+    t.Circle("B", {5, 0}, 0.5f, Layers::Default, true);
+    std::vector<RaycastHit2D> hits;
+    ASSERT_EQ(t.physics().RaycastAll({0, 0}, {1, 0}, 20, Physics2D::AllLayers, hits), 3);
+    EXPECT_EQ(hits[0].entity->name(), "A");
+    EXPECT_EQ(hits[1].entity->name(), "B");
+    EXPECT_EQ(hits[2].entity->name(), "C");
+    EXPECT_NEAR(hits[1].distance, 4.5f, 1e-4f);
+    EXPECT_EQ(t.physics().RaycastAll({0, 0}, {1, 0}, 20, Physics2D::AllLayers, hits, QueryTriggers::Ignore), 2);
+}
+
+// A wall filling cell (0, 0); probes around its right face x = 1.
+struct BoundaryCase {
+    const char* name;
+    enum { Point, Circle, Box } kind;
+    Vec2 at;
+    Vec2 size;  // circle: x is the radius
+    bool hits;
+};
+
+class TileBoundary : public testing::TestWithParam<BoundaryCase> {};
+
+TEST_P(TileBoundary, OverlapAtTheEdgeOfACell) {
+    const BoundaryCase& k = GetParam();
+    PhysicsScene t;
+    t.Box("Wall", {0.5f, 0.5f}, {1, 1}, Layers::Obstacles);
+    PhysicsWorld& w = t.physics();
+    LayerMask m = Layers::Mask(Layers::Obstacles);
+    std::vector<Collider2D*> all;
+    Collider2D* one = nullptr;
+    switch (k.kind) {
+        case BoundaryCase::Point:
+            one = w.OverlapPoint(k.at, m);
+            w.OverlapPointAll(k.at, m, all);
+            break;
+        case BoundaryCase::Circle:
+            one = w.OverlapCircle(k.at, k.size.x, m);
+            w.OverlapCircleAll(k.at, k.size.x, m, all);
+            break;
+        case BoundaryCase::Box:
+            one = w.OverlapBox(k.at, k.size, 0, m);
+            w.OverlapBoxAll(k.at, k.size, 0, m, all);
+            break;
+    }
+    EXPECT_EQ(one != nullptr, k.hits);
+    EXPECT_EQ(all.size(), k.hits ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probes, TileBoundary,
+    testing::Values(BoundaryCase{"PointAtCentre", BoundaryCase::Point, {0.5f, 0.5f}, {}, true},
+                    BoundaryCase{"PointOnFace", BoundaryCase::Point, {1.f, 0.5f}, {}, true},
+                    BoundaryCase{"PointOnCorner", BoundaryCase::Point, {1.f, 1.f}, {}, true},
+                    BoundaryCase{"PointJustOutside", BoundaryCase::Point, {1.001f, 0.5f}, {}, false},
+                    BoundaryCase{"NeighbourCellCentre", BoundaryCase::Point, {1.5f, 0.5f}, {}, false},
+                    BoundaryCase{"CircleTangent", BoundaryCase::Circle, {1.5f, 0.5f}, {0.5f, 0}, false},
+                    BoundaryCase{"CircleOverlapping", BoundaryCase::Circle, {1.5f, 0.5f}, {0.51f, 0}, true},
+                    BoundaryCase{"CircleNearCornerMisses", BoundaryCase::Circle, {1.5f, 1.5f}, {0.7f, 0}, false},
+                    BoundaryCase{"CircleOverCorner", BoundaryCase::Circle, {1.5f, 1.5f}, {0.72f, 0}, true},
+                    BoundaryCase{"BoxFlush", BoundaryCase::Box, {1.5f, 0.5f}, {1, 1}, false},
+                    BoundaryCase{"BoxDiagonalNeighbour", BoundaryCase::Box, {1.5f, 1.5f}, {1, 1}, false},
+                    BoundaryCase{"BoxOverlapping", BoundaryCase::Box, {1.5f, 0.5f}, {1.02f, 1}, true},
+                    BoundaryCase{"BoxInside", BoundaryCase::Box, {0.5f, 0.5f}, {0.2f, 0.2f}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Queries, SeeTransformChangesOfThisFrame) {
+    PhysicsScene t;
+    Entity* room = t.scene().CreateEntity("Room");
+    Entity* rock = t.Box("Rock", {0, 0}, {1, 1});
+    rock->SetParent(room);
+    Entity* crate = t.Box("Crate", {0, 3}, {1, 1});
+    PhysicsScene::Body(crate, RigidbodyType2D::Kinematic);
+    PhysicsWorld& w = t.physics();
+    ASSERT_TRUE(w.OverlapPoint({0, 0}));
+
+    rock->SetPosition({10, 0});
+    EXPECT_FALSE(w.OverlapPoint({0, 0}));
+    EXPECT_TRUE(w.OverlapPoint({10, 0}));
+    room->SetPosition({0, 20});  // the parent carries its child's collider
+    EXPECT_TRUE(w.OverlapPoint({10, 20}));
+    rock->SetLocalScale({3, 1});
+    EXPECT_TRUE(w.OverlapPoint({11.4f, 20}));
+    room->SetRotation(90);  // the rock is now at (0, 30), long side along y
+    EXPECT_TRUE(w.OverlapPoint({0, 31.4f}));
+    EXPECT_FALSE(w.OverlapPoint({10, 20}));
+
+    crate->SetPosition({-5, 3});  // moves its body
+    EXPECT_TRUE(w.OverlapPoint({-5, 3}));
+    EXPECT_EQ(crate->GetComponent<Rigidbody2D>()->position(), (Vec2{-5, 3}));
+}
+
+TEST(Queries, ColliderSettingsChangedThisFrameAreSeen) {
+    PhysicsScene t;
+    Entity* e = t.Box("Box", {0, 0}, {1, 1});
+    auto* box = e->GetComponent<BoxCollider2D>();
+    PhysicsWorld& w = t.physics();
+    box->SetSize({4, 1});
+    EXPECT_TRUE(w.OverlapPoint({1.9f, 0}));
+    box->SetOffset({10, 0});
+    EXPECT_FALSE(w.OverlapPoint({0, 0}));
+    EXPECT_TRUE(w.OverlapPoint({10, 0}));
+    box->SetIsTrigger(true);
+    EXPECT_FALSE(w.OverlapPoint({10, 0}, Physics2D::AllLayers, QueryTriggers::Ignore));
+    e->SetLayer(Layers::Enemy);
+    EXPECT_FALSE(w.OverlapPoint({10, 0}, Layers::Mask(Layers::Default)));
+    EXPECT_TRUE(w.OverlapPoint({10, 0}, Layers::Mask(Layers::Enemy)));
+    box->SetEnabled(false);
+    EXPECT_FALSE(w.OverlapPoint({10, 0}, Physics2D::AllLayers));
+}
+
+TEST(Queries, ObjectsBeingDestroyedAreNotFound) {
+    PhysicsScene t;
+    Entity* e = t.Box("Box", {0, 0}, {1, 1});
+    t.scene().Destroy(e);
+    EXPECT_FALSE(t.physics().OverlapPoint({0, 0}));
+}
+
+// A wall whose face is at x = 4.5, from y = -2 to 2.
+class Casts : public testing::Test {
+protected:
+    void SetUp() override { wall = t.Box("Wall", {5, 0}, {1, 4}); }
+    PhysicsScene t;
+    Entity* wall = nullptr;
+};
+
+TEST_F(Casts, BoxCastStopsWhereTheFacesMeet) {
+    RaycastHit2D hit = t.physics().BoxCast({0, 0}, {1, 1}, 0, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.entity, wall);
+    EXPECT_NEAR(hit.distance, 4.f, 1e-4f);
+    EXPECT_NEAR(hit.fraction, 0.4f, 1e-5f);
+    EXPECT_NEAR(hit.centroid.x, 4.f, 1e-4f);
+    EXPECT_NEAR(hit.point.x, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.point.y, 0.f, 1e-4f) << "the middle of the touching faces";
+    EXPECT_NEAR(hit.normal.x, -1.f, 1e-5f);
+    EXPECT_FALSE(t.physics().BoxCast({0, 0}, {1, 1}, 0, {1, 0}, 3.9f)) << "too short";
+    EXPECT_FALSE(t.physics().BoxCast({0, 0}, {1, 1}, 0, {1, 0}, 4.f)) << "ends touching: the box fits";
+}
+
+TEST_F(Casts, TurnedBoxLeadsWithItsCorner) {
+    RaycastHit2D hit = t.physics().BoxCast({0, 0}, {1, 1}, 45, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.distance, 4.5f - 0.70710678f, 1e-4f);
+    EXPECT_NEAR(hit.point.x, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.point.y, 0.f, 1e-4f);
+}
+
+TEST_F(Casts, SlidingFlushAlongAFaceIsNoHit) {
+    // The box's top edge runs along the wall's bottom face (y = -2).
+    EXPECT_FALSE(t.physics().BoxCast({0, -2.5f}, {1, 1}, 0, {1, 0}, 10));
+    EXPECT_TRUE(t.physics().BoxCast({0, -2.49f}, {1, 1}, 0, {1, 0}, 10));
+}
+
+TEST_F(Casts, OverlapAtTheStartIsAHitAtDistanceZero) {
+    RaycastHit2D hit = t.physics().BoxCast({4.2f, 0}, {1, 1}, 0, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.distance, 0.f);
+    EXPECT_NEAR(hit.normal.x, -1.f, 1e-6f);
+}
+
+TEST_F(Casts, CircleCastMeetsFacesAndRoundShapes) {
+    RaycastHit2D hit = t.physics().CircleCast({0, 0}, 0.5f, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.distance, 4.f, 1e-4f);
+    EXPECT_NEAR(hit.point.x, 4.5f, 1e-4f);
+    // Past the wall's corner (4.5, 2) the circle touches the corner first.
+    hit = t.physics().CircleCast({0, 2.3f}, 0.5f, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.distance, 4.5f - 0.4f, 1e-3f);  // sqrt(0.5^2 - 0.3^2) = 0.4 short of the corner
+    EXPECT_NEAR(hit.point.x, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.point.y, 2.f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -0.8f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 0.6f, 1e-3f);
+
+    t.Circle("Ball", {0, 10}, 1.f);
+    hit = t.physics().CircleCast({-10, 10}, 0.5f, {1, 0}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-4f);
+    EXPECT_NEAR(hit.point.x, -1.f, 1e-4f);
+    hit = t.physics().BoxCast({0, 4}, {1, 1}, 0, {0, 1}, 20);  // a box falling onto the ball
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, -1.f, 1e-4f);
+}
+
+}  // namespace

@@ -89,21 +89,26 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, PcmBuffer pcm, b
 }
 
 AudioClip::~AudioClip() {
+    if (pending_.valid()) pending_.wait();
     // Freeing a chunk halts any channel still playing it before its samples go.
     for (auto& [key, p] : pitched_)
         if (p.chunk) Mix_FreeChunk(p.chunk);
 }
 
+PcmBuffer AudioClip::Render() const {
+    if (auto* fx = std::get_if<SoundEffect>(&recipe_)) return fx->Render();
+    if (auto* tune = std::get_if<Tune>(&recipe_)) return tune->Render();
+    return PcmBuffer();
+}
+
 const PcmBuffer& AudioClip::pcm() const {
-    if (!pcm_) {
-        if (auto* fx = std::get_if<SoundEffect>(&recipe_))
-            pcm_ = fx->Render();
-        else if (auto* tune = std::get_if<Tune>(&recipe_))
-            pcm_ = tune->Render();
-        else
-            pcm_ = PcmBuffer();
-    }
+    if (!pcm_) pcm_ = pending_.valid() ? pending_.get() : Render();
     return *pcm_;
+}
+
+void AudioClip::RenderInBackground() const {
+    if (pcm_ || pending_.valid()) return;
+    pending_ = std::async(std::launch::async, [this] { return Render(); });
 }
 
 Mix_Chunk* AudioClip::Chunk(float pitch) const {

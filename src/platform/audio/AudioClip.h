@@ -4,6 +4,7 @@
 /// use and kept, so a headless run that never mixes never pays for them. Clips are shared
 /// (`std::shared_ptr<const AudioClip>`): the clip library keeps one per resource path, and every
 /// voice playing a clip holds it, so a clip outlives whatever plays it.
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,8 +42,11 @@ public:
     const SoundEffect* effect() const { return std::get_if<SoundEffect>(&recipe_); }
 
     bool rendered() const { return pcm_.has_value(); }
-    /// The samples, rendered on the first call.
+    /// The samples, rendered on the first call (or taken from the background render).
     const PcmBuffer& pcm() const;
+    /// Starts rendering on a worker thread, so a long tune is ready when it is first played.
+    /// The render reads only the clip's own recipe; `pcm()` waits for it if it is not done.
+    void RenderInBackground() const;
 
     /// The device's chunk of this clip played at `pitch` (resampled copies are made once per
     /// pitch in hundredths and kept). Only for an open mixer device.
@@ -50,6 +54,7 @@ public:
 
 private:
     explicit AudioClip(std::string name) : name_(std::move(name)) {}
+    PcmBuffer Render() const;
 
     struct Pitched {
         PcmBuffer pcm;
@@ -61,6 +66,7 @@ private:
     double length_ = 0;
     bool loops_ = false;
     mutable std::optional<PcmBuffer> pcm_;
+    mutable std::future<PcmBuffer> pending_;
     mutable std::map<int, Pitched> pitched_;  // by pitch in hundredths
 };
 

@@ -49,6 +49,8 @@ public:
 
     /// The clip resolved through the clip library (null when it has none or it cannot be made).
     std::shared_ptr<const AudioClip> ResolvedClip() const;
+    /// The device voice of the clip (stale once it ended), for looking at what plays.
+    VoiceHandle voice() const { return voice_; }
 
     void OnEnable() override;
     void OnDisable() override;

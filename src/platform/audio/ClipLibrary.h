@@ -16,8 +16,12 @@ class ClipLibrary : public EngineService {
 public:
     explicit ClipLibrary(Engine& engine) : engine_(engine) {}
 
-    /// The clip of `path`, or null when it cannot be made.
+    /// The clip of `path`, or null when it cannot be made. With a device open, a tune starts
+    /// rendering in the background at once, so it is ready by the time it plays.
     std::shared_ptr<const AudioClip> Get(const std::string& path);
+    /// Gets the clip and renders it in the background even without a device (the app shell may
+    /// warm the music up before opening one).
+    void Preload(const std::string& path);
     /// Forgets every clip (playing voices keep theirs), so edited presets are read again.
     void Clear();
     size_t size() const { return clips_.size(); }

@@ -47,6 +47,12 @@ void Collider2D::SetBounciness(float b) {
     ShapeChanged();
 }
 
+int Collider2D::shapeCount() const {
+    if (!world_ || slot_ < 0) return 0;
+    world_->SyncTransforms();
+    return int(fixtures_.size());
+}
+
 bool Collider2D::OverlapPoint(Vec2 world) const {
     if (!world_ || slot_ < 0) return false;
     world_->SyncTransforms();

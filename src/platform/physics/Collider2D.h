@@ -48,8 +48,8 @@ public:
 
     /// The body this collider moves with, null for a static collider.
     Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
-    /// How many Box2D shapes it is made of right now (0 while not in the world).
-    int shapeCount() const { return int(fixtures_.size()); }
+    /// How many Box2D shapes it is made of (0 while not in the world).
+    int shapeCount() const;
     bool isInWorld() const { return slot_ >= 0; }
     /// True when the world point lies inside one of its shapes (or on the edge).
     bool OverlapPoint(Vec2 world) const;

@@ -97,6 +97,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (fixedRotation_ && type_ == RigidbodyType2D::Dynamic) degreesPerSecond = 0;  // Box2D would still turn it
     angularVelocity_ = degreesPerSecond;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }

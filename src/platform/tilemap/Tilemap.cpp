@@ -177,7 +177,11 @@ void Tilemap::FillBox(const CellBounds& box, const TilePtr& tile) {
     for (int y = box.min.y; y < box.max.y; ++y)
         for (int x = box.min.x; x < box.max.x; ++x) {
             if (Place({x, y}, tile)) changed = true;
-            if (Cell* c = FindMutable({x, y})) c->transform = {};
+            Cell* c = tile ? FindMutable({x, y}) : nullptr;
+            if (c && !c->transform.IsIdentity()) {
+                c->transform = {};
+                changed = true;
+            }
         }
     if (!changed) return;
     LogEverything();

@@ -1,0 +1,21 @@
+#pragma once
+/// One cell reached by a tile A* search. Nodes live in the search's pool (`AStarSearch`) and
+/// point at their parent by index into that pool, so a search reuses them without allocating.
+#include "platform/core/Math.h"
+
+namespace ff {
+
+struct AStarNode {
+    static constexpr int kNone = -1;
+
+    Vec2i tilePos;
+    /// Pool index of the node this cell was best reached from; kNone for the start node.
+    int parentNode = kNone;
+    float f = 0;  // g + h
+    float g = 0;  // cost from the start cell
+    float h = 0;  // estimate to the goal cell
+    /// Place in the open heap; kNone once closed.
+    int heapSlot = kNone;
+};
+
+}  // namespace ff

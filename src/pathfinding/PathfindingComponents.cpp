@@ -1,0 +1,10 @@
+#include "pathfinding/PathfindingComponents.h"
+
+#include "platform/templates/ComponentRegistry.h"
+#include "pathfinding/AStarManager.h"
+
+namespace ff {
+
+void RegisterPathfindingComponents(ComponentRegistry& registry) { registry.Add<AStarManager>("AStarManager"); }
+
+}  // namespace ff

@@ -66,12 +66,8 @@ void ScrollRect::OnBeginDrag(const PointerEvent& e) {
     dragging_ = true;
     pointer_ = e.pointerId;
     velocity_ = {};
-    // Start from where the pointer went down, so the list does not jump by the drag threshold.
-    Canvas* canvas = content->canvas();
-    float scale = canvas && canvas->scale() > 0 ? canvas->scale() : 1.f;
-    Vec2 moved = (e.position - e.pressPosition) / scale;
+    // Measured from where the pointer went down, so the content stays under the finger.
     dragStartAnchored_ = content->anchoredPosition;
-    dragStartAnchored_ -= Vec2{horizontal ? moved.x : 0.f, vertical ? moved.y : 0.f};
     OnDrag(e);
 }
 
@@ -103,15 +99,25 @@ void ScrollRect::OnEndDrag(const PointerEvent& e) {
     if (e.pointerId == pointer_) dragging_ = false;
 }
 
-void ScrollRect::Start() {
+void ScrollRect::LinkScrollbars() {
     // A scrollbar moved by hand scrolls the list; the list moves the scrollbar in LateUpdate.
-    if (Scrollbar* bar = verticalScrollbar.get())
-        bar->onValueChanged.AddListener([this](float v) { SetVerticalNormalizedPosition(v); }, this);
-    if (Scrollbar* bar = horizontalScrollbar.get())
-        bar->onValueChanged.AddListener([this](float v) { SetNormalizedPosition({v, normalizedPosition().y}); }, this);
+    // Linked on first sight, so a bar set after the list started is heard too.
+    if (Scrollbar* bar = verticalScrollbar.get(); bar && !(linkedV_ == bar)) {
+        bar->onValueChanged.AddListener([this, bar](float v) {
+            if (verticalScrollbar == bar) SetVerticalNormalizedPosition(v);
+        }, this);
+        linkedV_ = bar;
+    }
+    if (Scrollbar* bar = horizontalScrollbar.get(); bar && !(linkedH_ == bar)) {
+        bar->onValueChanged.AddListener([this, bar](float v) {
+            if (horizontalScrollbar == bar) SetNormalizedPosition({v, normalizedPosition().y});
+        }, this);
+        linkedH_ = bar;
+    }
 }
 
 void ScrollRect::LateUpdate() {
+    LinkScrollbars();
     if (!content) return;
     float dt = time().unscaledDeltaTime;
     if (!dragging_ && dt > 0) {

@@ -45,7 +45,6 @@ public:
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
-    void Start() override;
     void LateUpdate() override;
 
 private:
@@ -59,12 +58,14 @@ private:
     void SetScrolled(int axis, const Axis& g, float s);
     float ViewSize(int axis) const;
     void SyncScrollbars();
+    void LinkScrollbars();
 
     bool dragging_ = false;
     Vec2 dragStartAnchored_;
     Vec2 velocity_;
     Vec2 lastNormalized_{-1, -1};
     int64_t pointer_ = 0;
+    Ref<Scrollbar> linkedV_, linkedH_;
 };
 
 }  // namespace ff

@@ -126,7 +126,8 @@ void UiSystem::Dispatch(const PointerState& p) {
         *press = {};
         press->active = true;
         press->pointerId = p.id;
-        Component* handler = ResolveHandler(Raycast(p.position));
+        // Where the finger landed: it may have moved on before the frame saw it.
+        Component* handler = ResolveHandler(Raycast(p.pressPosition));
         press->handler = handler;
         if (handler) AsHandler(handler)->OnPointerDown(ev);
     }

@@ -53,6 +53,7 @@ VoiceHandle AudioDevice::Play(const Request& request) {
     int slot = -1;
     for (int i = 0; i < kVoices && slot < 0; ++i)
         if (!voices_[size_t(i)].active) slot = i;
+    if (slot >= 0) warnedFull_ = false;
     if (slot < 0) {
         // Every voice busy: the oldest sound that ends by itself makes room; loops are kept.
         uint64_t oldest = UINT64_MAX;

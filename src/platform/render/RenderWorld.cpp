@@ -51,7 +51,7 @@ void RenderWorld::DrawCameras(Renderer& renderer) {
         CameraView view = cam->View();
         if (view.viewport.w <= 0 || view.viewport.h <= 0) continue;
         renderer.PushClip(view.viewport);
-        if (cam->clearFlags == Camera::Clear::SolidColor) renderer.FillRect(view.viewport, cam->backgroundColor);
+        if (cam->clearFlags == Camera::Clear::SolidColor) renderer.ClearRect(view.viewport, cam->backgroundColor);
         DrawView(renderer, view, cam->cullingMask);
         renderer.PopClip();
     }

@@ -9,22 +9,25 @@
 namespace ff {
 
 /// One texture per atlas holding its looks one above the other (normal, silhouette, grey), so a
-/// flashing or grey sprite batches with its neighbours. Separate textures if that is too tall.
+/// flashing or grey sprite batches with its neighbours; separate textures if that is too tall.
+/// An unblended twin of the same texels draws opaque sprites (floors, walls) cheaply.
 struct Renderer::AtlasTextures {
     int version = -1;
     bool combined = true;
-    SDL_Texture* looks[size_t(SpriteAtlas::Look::Count)] = {};  // all the same when combined
+    SDL_Texture* looks[2][size_t(SpriteAtlas::Look::Count)] = {};  // [solid][look]; shared when combined
     int rowsPerLook = 0;  // texel rows from one look to the next in the combined texture
     int textureHeight = 0;
 
     void Release() {
-        if (combined) {
-            if (looks[0]) SDL_DestroyTexture(looks[0]);
-        } else {
-            for (auto* t : looks)
-                if (t) SDL_DestroyTexture(t);
+        for (auto& set : looks) {
+            if (combined) {
+                if (set[0]) SDL_DestroyTexture(set[0]);
+            } else {
+                for (auto* t : set)
+                    if (t) SDL_DestroyTexture(t);
+            }
+            for (auto*& t : set) t = nullptr;
         }
-        for (auto*& t : looks) t = nullptr;
     }
     ~AtlasTextures() { Release(); }
 };
@@ -78,64 +81,85 @@ void Renderer::FlushIfTextureChanges(SDL_Texture* texture) {
     }
 }
 
-Renderer::LookTexture Renderer::TextureOf(const SpriteAtlas& atlas, SpriteAtlas::Look look) {
+namespace {
+
+constexpr int kLookGap = 2;  // transparent rows between the looks of a combined texture
+
+/// Makes the texture(s) of an atlas; `blend` decides the blend mode. False if nothing was made.
+bool MakeAtlasTextures(SDL_Renderer* sdl, const SpriteAtlas& atlas, bool combined, bool blend,
+                       SDL_Texture* (&out)[size_t(SpriteAtlas::Look::Count)]) {
+    int w = atlas.width(), h = atlas.height();
+    auto setup = [blend](SDL_Texture* tex) {
+        SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    };
+    // ARGB8888: the software renderer's own format, so its blits need no conversion.
+    auto upload = [](SDL_Texture* tex, const SDL_Rect& r, SDL_Surface* img) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!argb) return;
+        SDL_UpdateTexture(tex, &r, argb->pixels, argb->pitch);
+        SDL_FreeSurface(argb);
+    };
+    if (combined) {
+        int total = h * 3 + kLookGap * 2;
+        SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, total);
+        if (!tex) return false;
+        setup(tex);
+        std::vector<Uint32> clear(size_t(w) * kLookGap, 0u);
+        for (int i = 0; i < 3; ++i) {
+            if (SDL_Surface* img = atlas.image(SpriteAtlas::Look(i))) upload(tex, {0, i * (h + kLookGap), w, h}, img);
+            if (i < 2) {
+                SDL_Rect g{0, i * (h + kLookGap) + h, w, kLookGap};
+                SDL_UpdateTexture(tex, &g, clear.data(), w * 4);
+            }
+        }
+        for (auto*& l : out) l = tex;
+        return true;
+    }
+    for (int i = 0; i < 3; ++i) {
+        SDL_Surface* img = atlas.image(SpriteAtlas::Look(i));
+        out[i] = img ? SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h) : nullptr;
+        if (out[i]) {
+            setup(out[i]);
+            upload(out[i], {0, 0, w, h}, img);
+        }
+    }
+    return out[0] != nullptr;
+}
+
+}  // namespace
+
+Renderer::LookTexture Renderer::TextureOf(const SpriteAtlas& atlas, SpriteAtlas::Look look, bool solid) {
     auto& slot = atlasTextures_[atlas.id()];
     if (!slot) slot = std::make_unique<AtlasTextures>();
     AtlasTextures& t = *slot;
+    int w = atlas.width(), h = atlas.height();
+    if (w <= 0 || h <= 0) return {};
     if (t.version != atlas.version()) {
         Flush();  // a gathered quad may still use the old texture
         t.Release();
         t.version = atlas.version();
-        constexpr int kGap = 2;  // transparent rows between looks
-        int w = atlas.width(), h = atlas.height();
-        if (w <= 0 || h <= 0) return {};
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdl_, &info);
-        int total = h * 3 + kGap * 2;
+        int total = h * 3 + kLookGap * 2;
         t.combined = info.max_texture_height == 0 || total <= info.max_texture_height;
-        auto setup = [](SDL_Texture* tex) {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-        };
-        if (t.combined) {
-            SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, total);
-            if (tex) {
-                setup(tex);
-                std::vector<Uint32> clear(size_t(w) * kGap, 0u);
-                for (int i = 0; i < 3; ++i) {
-                    SDL_Surface* img = atlas.image(SpriteAtlas::Look(i));
-                    SDL_Rect r{0, i * (h + kGap), w, h};
-                    if (img) SDL_UpdateTexture(tex, &r, img->pixels, img->pitch);
-                    if (i < 2) {
-                        SDL_Rect g{0, i * (h + kGap) + h, w, kGap};
-                        SDL_UpdateTexture(tex, &g, clear.data(), w * 4);
-                    }
-                }
-                for (auto*& l : t.looks) l = tex;
-                t.rowsPerLook = h + kGap;
-                t.textureHeight = total;
-            } else {
-                t.combined = false;
-            }
+        if (!MakeAtlasTextures(sdl_, atlas, t.combined, true, t.looks[0]) && t.combined) {
+            t.combined = false;
+            MakeAtlasTextures(sdl_, atlas, false, true, t.looks[0]);
         }
-        if (!t.combined) {
-            for (int i = 0; i < 3; ++i) {
-                SDL_Surface* img = atlas.image(SpriteAtlas::Look(i));
-                t.looks[i] = img ? SDL_CreateTextureFromSurface(sdl_, img) : nullptr;
-                if (t.looks[i]) setup(t.looks[i]);
-            }
-            t.rowsPerLook = 0;
-            t.textureHeight = h;
-        }
-        if (!t.looks[0]) {
+        if (!t.looks[0][0]) {
             Log::Error("sprite atlas " + atlas.path() + ": cannot make a texture (" + SDL_GetError() + ")");
             return {};
         }
+        t.rowsPerLook = t.combined ? h + kLookGap : 0;
+        t.textureHeight = t.combined ? total : h;
     }
+    if (solid && !t.looks[1][size_t(look)] && !MakeAtlasTextures(sdl_, atlas, t.combined, false, t.looks[1]))
+        solid = false;
     LookTexture out;
-    out.texture = t.looks[size_t(look)];
+    out.texture = t.looks[solid ? 1 : 0][size_t(look)];
     out.rowOffset = float(t.rowsPerLook * int(look));
-    out.invWidth = 1.f / float(atlas.width());
+    out.invWidth = 1.f / float(w);
     out.invHeight = 1.f / float(t.textureHeight);
     return out;
 }
@@ -161,12 +185,23 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dst, Color tint, Spr
     DrawSpriteQuad(sprite, corners, tint, material);
 }
 
+void Renderer::DrawTile(const Sprite& sprite, const Vec2 (&corners)[4], Color tint) {
+    DrawSpriteQuad(sprite, corners, tint, nullptr, true);
+}
+
 void Renderer::DrawSpriteQuad(const Sprite& sprite, const Vec2 (&corners)[4], Color tint, const Material* material) {
+    DrawSpriteQuad(sprite, corners, tint, material, false);
+}
+
+void Renderer::DrawSpriteQuad(const Sprite& sprite, const Vec2 (&corners)[4], Color tint, const Material* material,
+                              bool unblendedIfOpaque) {
     if (!sprite.atlas || sprite.rect.w <= 0 || sprite.rect.h <= 0) return;
     const SpriteAtlas& atlas = *sprite.atlas;
     const TexelRect& r = sprite.rect;
     auto draw = [&](SpriteAtlas::Look look, const Vec2 (&q)[4], Color c) {
-        LookTexture t = TextureOf(atlas, look);
+        // Opaque texels at full alpha need no blending; silhouettes always blend over.
+        bool solid = unblendedIfOpaque && sprite.opaque && look != SpriteAtlas::Look::Silhouette && c.a >= 1.f;
+        LookTexture t = TextureOf(atlas, look, solid);
         if (!t.texture) return;
         float u0 = r.x * t.invWidth, u1 = (r.x + r.w) * t.invWidth;
         float v0 = (t.rowOffset + r.y) * t.invHeight, v1 = (t.rowOffset + r.y + r.h) * t.invHeight;
@@ -243,6 +278,17 @@ void Renderer::FillRect(const Rect& rect, Color color) {
     const Vec2 c[4] = {{rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h},
                        {rect.x, rect.y + rect.h}};
     Quad(tex, c, white.x, white.y, white.x, white.y, color);
+}
+
+void Renderer::ClearRect(const Rect& rect, Color color) {
+    Flush();
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(sdl_, &r);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    ++stats_.batches;
 }
 
 void Renderer::DrawRect(const Rect& r, Color color, float t) {

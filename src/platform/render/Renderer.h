@@ -70,11 +70,17 @@ public:
     /// of the picture (rotated and mirrored sprites).
     void DrawSpriteQuad(const Sprite& sprite, const Vec2 (&corners)[4], Color tint = Color::White(),
                         const Material* material = nullptr);
+    /// A tile of a tilemap: like DrawSpriteQuad, but a fully opaque sprite at full alpha is drawn
+    /// without blending (the same picture, far cheaper on the software renderer). Tiles of one
+    /// layer are all opaque or all not, so this keeps their batch whole.
+    void DrawTile(const Sprite& sprite, const Vec2 (&corners)[4], Color tint = Color::White());
     /// A part of the sprite: `uv` is a rectangle in 0..1 of the sprite (0, 0 top-left), drawn at `dst`.
     void DrawSpritePart(const Sprite& sprite, const Rect& uv, const Rect& dst, Color tint = Color::White());
     /// Triangles of a sprite (null: untextured, the vertex colours alone); `indices` by three.
     void DrawGeometry(const Sprite* sprite, std::span<const Vertex2D> vertices, std::span<const int> indices);
     void FillRect(const Rect& rect, Color color);
+    /// Sets every pixel of `rect` to `color`, without blending (a camera's background).
+    void ClearRect(const Rect& rect, Color color);
     /// The rectangle's border, `thickness` pixels inward.
     void DrawRect(const Rect& rect, Color color, float thickness = 1.f);
 
@@ -105,7 +111,9 @@ private:
         float rowOffset = 0;  // texel rows above the look in its texture
         float invWidth = 0, invHeight = 0;
     };
-    LookTexture TextureOf(const SpriteAtlas& atlas, SpriteAtlas::Look look);
+    void DrawSpriteQuad(const Sprite& sprite, const Vec2 (&corners)[4], Color tint, const Material* material,
+                        bool unblendedIfOpaque);
+    LookTexture TextureOf(const SpriteAtlas& atlas, SpriteAtlas::Look look, bool solid = false);
     void Quad(SDL_Texture* texture, const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, Color c);
     void FlushIfTextureChanges(SDL_Texture* texture);
     void ApplyClip();

@@ -24,6 +24,8 @@ struct Sprite {
     /// The point the entity's position lands on, 0..1 of the frame, (0, 0) bottom-left, y up.
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 16.f;
+    /// Every texel fully opaque: drawn without blending (much cheaper on the software renderer).
+    bool opaque = false;
 
     /// Size in world units.
     Vec2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }

@@ -109,6 +109,7 @@ void SpriteAtlas::SetImage(SurfacePtr rgba) {
     looks_[size_t(Look::Normal)] = std::move(rgba);
     MakeLooks();
     ++version_;
+    for (auto& sp : order_) sp->opaque = IsOpaque(sp->rect);
 }
 
 void SpriteAtlas::MakeLooks() {
@@ -131,21 +132,32 @@ void SpriteAtlas::MakeLooks() {
 }
 
 void SpriteAtlas::AddFrame(const std::string& name, TexelRect rect, Vec2 pivot, float pixelsPerUnit) {
+    Sprite* s = nullptr;
     if (auto it = frames_.find(name); it != frames_.end()) {
-        Sprite& s = *it->second;
-        s.rect = rect;
-        s.pivot = pivot;
-        s.pixelsPerUnit = pixelsPerUnit;
-        return;
+        s = it->second;
+    } else {
+        auto made = std::make_unique<Sprite>();
+        s = made.get();
+        s->atlas = this;
+        s->name = name;
+        frames_[name] = s;
+        order_.push_back(std::move(made));
     }
-    auto s = std::make_unique<Sprite>();
-    s->atlas = this;
-    s->name = name;
     s->rect = rect;
     s->pivot = pivot;
     s->pixelsPerUnit = pixelsPerUnit;
-    frames_[name] = s.get();
-    order_.push_back(std::move(s));
+    s->opaque = IsOpaque(rect);
+}
+
+bool SpriteAtlas::IsOpaque(TexelRect r) const {
+    SDL_Surface* img = image(Look::Normal);
+    if (!img || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > img->w || r.y + r.h > img->h) return false;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const auto* p = static_cast<const Uint8*>(img->pixels) + y * img->pitch + r.x * 4;
+        for (int x = 0; x < r.w; ++x)
+            if (p[x * 4 + 3] != 255) return false;
+    }
+    return true;
 }
 
 const Sprite* SpriteAtlas::Find(const std::string& name) const {

@@ -54,6 +54,7 @@ public:
 
 private:
     void MakeLooks();
+    bool IsOpaque(TexelRect r) const;
 
     std::string path_;
     int id_;

@@ -134,7 +134,7 @@ void TilemapRenderer::Draw(Renderer& renderer, const CameraView& view) {
                     s[i] = {std::round(sp.x), std::round(sp.y)};  // shared edges land on the same pixel
                 }
                 Color qc{q.color.r * tint.r, q.color.g * tint.g, q.color.b * tint.b, q.color.a * tint.a};
-                renderer.DrawSpriteQuad(*q.sprite, s, qc, nullptr);
+                renderer.DrawTile(*q.sprite, s, qc);
             }
         }
     }

@@ -134,7 +134,7 @@ TEST_F(Screen, ManySpritesOfOneAtlasAreOneBatchWhateverTheirLook) {
     Render();
     // The camera's clear and the sprites: flashing and grey ones sample the same texture.
     EXPECT_LE(display().lastFrameStats().batches, 2);
-    EXPECT_EQ(display().lastFrameStats().quads, 1 + 100 + 15);  // 15 flash overlays
+    EXPECT_EQ(display().lastFrameStats().quads, 100 + 15);  // 15 flash overlays
 }
 
 }  // namespace

@@ -33,18 +33,12 @@ private:
     mutable bool resolved_ = false;
 };
 
-/// A resource path, or null for no clip.
+/// A resource path, or null for no clip. Read in a template, the clip is fetched at once, so a
+/// broken preset is logged when the template loads and, with a device open, a tune starts
+/// rendering in the background long before it is first played.
 template <>
 struct FieldCodec<AudioClipRef> {
-    static bool Read(const Json& j, AudioClipRef& out, FieldReader& r) {
-        if (j.is_null()) {
-            out = AudioClipRef();
-            return true;
-        }
-        if (!j.is_string()) return r.Fail("expected the resource path of a sound, such as \"Audio/Click\"");
-        out = AudioClipRef(j.get<std::string>());
-        return true;
-    }
+    static bool Read(const Json& j, AudioClipRef& out, FieldReader& r);
     static Json Write(const AudioClipRef& v, FieldWriter&) { return v.path().empty() ? Json() : Json(v.path()); }
 };
 

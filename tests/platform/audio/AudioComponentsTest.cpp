@@ -37,6 +37,13 @@ TEST(AudioComponents, ATemplateMakesAPlayingSource) {
     EXPECT_FLOAT_EQ(copied->volume(), 0.6f);
     EXPECT_TRUE(copied->loop());
 
+    // A sound that cannot be made is told when the template is read, not when it would play.
+    log.Clear();
+    auto quiet = templates.Parse(Json::parse(R"({"components": [{"type": "AudioSource", "clip": "Audio/Nope",
+        "playOnAwake": false}]})"), "Quiet.json");
+    ASSERT_TRUE(quiet);
+    EXPECT_TRUE(log.Contains("Nope.json", LogLevel::Error));
+
     auto bad = templates.Parse(Json::parse(R"({"components": [{"type": "AudioSource", "clip": 3}]})"), "Bad.json");
     EXPECT_FALSE(bad);
     EXPECT_TRUE(log.Contains("resource path of a sound", LogLevel::Error));

@@ -3,6 +3,7 @@
 /// order they were added. A listener bound to an owner is dropped once the owner is destroyed,
 /// so a listener never outlives what it captured. The widget owns its signals.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -13,7 +14,8 @@ template <class... Args>
 class UiSignal {
 public:
     void AddListener(std::function<void(Args...)> fn, Object* owner = nullptr) {
-        listeners_.push_back({owner != nullptr, Ref<Object>(owner), std::move(fn)});
+        listeners_.push_back({owner != nullptr, Ref<Object>(owner),
+                              std::make_shared<std::function<void(Args...)>>(std::move(fn))});
     }
     void RemoveAllListeners() { listeners_.clear(); }
     size_t ListenerCount() const { return listeners_.size(); }
@@ -27,8 +29,10 @@ public:
                 dropped = true;
                 continue;
             }
-            auto fn = listeners_[i].fn;  // the list may grow under us
-            fn(args...);
+            // Held by a share, not copied: the list may grow under the call, and a button's held
+            // signal fires every frame, where a copy of the function could allocate.
+            std::shared_ptr<std::function<void(Args...)>> fn = listeners_[i].fn;
+            (*fn)(args...);
         }
         if (dropped) std::erase_if(listeners_, [](const Entry& e) { return e.hasOwner && !e.owner; });
     }
@@ -37,7 +41,7 @@ private:
     struct Entry {
         bool hasOwner;
         Ref<Object> owner;
-        std::function<void(Args...)> fn;
+        std::shared_ptr<std::function<void(Args...)>> fn;
     };
     std::vector<Entry> listeners_;
 };

@@ -36,11 +36,20 @@ bool Holds(const std::array<SDL_Scancode, N>& keys, const std::array<bool, SDL_N
 Input::Input(Engine& engine) : engine_(engine) {
     buttons_.reserve(InputMap::kButtons.size() + 4);
     for (const ButtonBinding& b : InputMap::kButtons) AddButton(b.name, b);
+    // Pads plugged in now and later arrive as device-added events once the subsystem runs.
+    // Headless runs (tests, bots) have no players holding pads.
+    if (!engine.config().headless) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+            padSubsystem_ = true;
+        else
+            Log::Warning(std::string("Input: no gamepad support (") + SDL_GetError() + ")");
+    }
 }
 
 Input::~Input() {
     for (int i = 0; i < padCount_; ++i)
         if (pads_[size_t(i)].handle) SDL_GameControllerClose(pads_[size_t(i)].handle);
+    if (padSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 Input::ButtonId Input::FindButton(std::string_view name) const {

@@ -9,8 +9,9 @@
 ///
 /// Vectors are in world orientation (+y up), at most length 1. Pointer positions are logical
 /// screen coordinates (y down), mapped through the display's `ScreenMapping`.
-/// Gamepads are opened on SDL's device-added event, so the app must init SDL_INIT_GAMECONTROLLER.
-/// Input owns the controllers it opened and closes them when they go or when it is destroyed.
+/// Outside headless runs Input starts SDL's game-controller subsystem; pads are opened on SDL's
+/// device-added events (those present at start come that way too). Input owns the controllers it
+/// opened and closes them when they go or when it is destroyed.
 #include <array>
 #include <functional>
 #include <span>
@@ -134,6 +135,7 @@ private:
     Slot* FindSlot(int64_t id);
 
     Engine& engine_;
+    bool padSubsystem_ = false;
     std::vector<Button> buttons_;
     std::array<bool, SDL_NUM_SCANCODES> keys_{};
     uint32_t mouseButtons_ = 0;  // bit (SDL button - 1)

@@ -1,0 +1,93 @@
+// The game binary as a user starts it: options, exit codes and what it reports.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string output;
+};
+
+Outcome RunGame(const std::string& args) {
+    std::string dataDir = (std::filesystem::temp_directory_path() / "fourfloors-cli-test").string();
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + FF_GAME_EXE + " " + args +
+                      " --data-dir " + dataDir + " 2>&1";
+    Outcome o{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return o;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), int(buf.size()), p)) o.output += buf.data();
+    int status = pclose(p);
+    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+}
+
+}  // namespace
+
+TEST(AppCommandLine, HeadlessRunReportsFramesAndSimulatedTime) {
+    auto o = RunGame("--headless --frames 600 --seed 3");
+    EXPECT_EQ(o.exitCode, 0) << o.output;
+    EXPECT_NE(o.output.find("frames: 600, simulated seconds: 10.000"), std::string::npos) << o.output;
+}
+
+struct BadLine {
+    const char* args;
+    const char* message;
+};
+
+class AppRejects : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(AppRejects, WithExitCodeTwoAndAClearMessage) {
+    auto o = RunGame(GetParam().args);
+    EXPECT_EQ(o.exitCode, 2) << o.output;
+    EXPECT_NE(o.output.find(GetParam().message), std::string::npos) << o.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(BadOptions, AppRejects,
+                         ::testing::Values(BadLine{"--bogus", "unknown option \"--bogus\""},
+                                           BadLine{"--frames", "--frames needs a value"},
+                                           BadLine{"--frames ten", "--frames takes a whole number"},
+                                           BadLine{"--frames -5", "--frames takes a whole number"},
+                                           BadLine{"--seed 99999999999", "--seed takes a whole number"},
+                                           BadLine{"--difficulty 3", "--difficulty takes a whole number from 0 to 2"},
+                                           BadLine{"--trace --headless", "--trace needs a value"}));
+
+TEST(AppCommandLine, HelpListsEveryOption) {
+    auto o = RunGame("--help");
+    EXPECT_EQ(o.exitCode, 0);
+    for (const char* opt : {"--headless", "--frames", "--seed", "--data-dir", "--trace", "--screenshot", "--lang"})
+        EXPECT_NE(o.output.find(opt), std::string::npos) << opt;
+}
+
+TEST(AppCommandLine, TraceFileGetsOneJsonObjectPerLine) {
+    auto trace = std::filesystem::temp_directory_path() / "fourfloors-cli-trace.jsonl";
+    std::filesystem::remove(trace);
+    auto o = RunGame("--headless --frames 30 --seed 5 --trace " + trace.string());
+    ASSERT_EQ(o.exitCode, 0) << o.output;
+    FILE* f = std::fopen(trace.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char line[4096];
+    int lines = 0;
+    bool sawStart = false;
+    while (std::fgets(line, sizeof line, f)) {
+        ++lines;
+        std::string s(line);
+        EXPECT_EQ(s.front(), '{') << s;
+        sawStart |= s.find("\"event\":\"start\"") != std::string::npos && s.find("\"seed\":5") != std::string::npos;
+    }
+    std::fclose(f);
+    EXPECT_GE(lines, 2);
+    EXPECT_TRUE(sawStart);
+}
+
+TEST(AppCommandLine, UnwritableTraceFileFailsTheStart) {
+    auto o = RunGame("--headless --frames 1 --trace /nonexistent-dir/trace.jsonl");
+    EXPECT_NE(o.exitCode, 0);
+    EXPECT_NE(o.output.find("cannot write the trace file"), std::string::npos) << o.output;
+}

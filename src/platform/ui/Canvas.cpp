@@ -203,8 +203,6 @@ void Canvas::Draw(Renderer& renderer, const CameraView& view) {
     DrawElements(renderer);
 }
 
-void Canvas::Awake() {}
-
 void Canvas::OnEnable() {
     scene()->System<UiSystem>().Add(this);
     if (renderMode == RenderMode::WorldSpace) {

@@ -67,7 +67,6 @@ public:
 
     bool WorldBounds(Rect& out) const override;
     void Draw(Renderer& renderer, const CameraView& view) override;
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -15,6 +15,7 @@
 #include "foundation/StartupChecks.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/DeviceLanguage.h"
@@ -72,6 +73,8 @@ bool GameApp::Start() {
     // A broken packaged table stops the game here, with the file and position logged.
     if (!StartupChecks::Run(*engine_)) return false;
     PlayerDataUtility::Bind(*engine_);
+    // The stored effects volume holds from the first sound on (music volume is set with the music).
+    engine_->Service<SoundManager>().设定音效音量(PlayerDataUtility::音效());
 
     RegisterComponents();
     int seed = options_.seed.value_or(int(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));

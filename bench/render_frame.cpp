@@ -138,7 +138,7 @@ void Frame(benchmark::State& state, int w, int h, float ortho, int parts = Room:
     const RenderStats& s = room.display->lastFrameStats();
     state.counters["batches"] = s.batches;
     state.counters["quads"] = s.quads;
-    if (const char* shot = std::getenv("FF_BENCH_SCREENSHOT"); shot && w == 1280 && ortho == 6.f)
+    if (const char* shot = std::getenv("FF_BENCH_SCREENSHOT"); shot && w == 1280 && ortho == 6.f && parts == Room::kAll)
         room.display->Screenshot(shot);
 }
 

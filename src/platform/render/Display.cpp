@@ -64,6 +64,7 @@ bool Display::Open() {
     SDL_RenderSetLogicalSize(sdlRenderer_, RenderSettings::kLogicalWidth, RenderSettings::kLogicalHeight);
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    if (offscreen_) renderer_->SetSoftwareTarget(offscreen_, RenderSettings::kLogicalWidth, RenderSettings::kLogicalHeight);
     renderer_->SetFontPath(TextCache::ResolveFontPath(engine_.resources().root()));
     SDL_Event none{};
     none.type = SDL_WINDOWEVENT;
@@ -92,10 +93,13 @@ Renderer& Display::renderer() {
 
 void Display::DrawFrame(Scene* scene) {
     renderer_->BeginFrame();
-    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
-    SDL_RenderClear(sdlRenderer_);
+    RenderWorld* world = scene ? scene->FindSystem<RenderWorld>() : nullptr;
+    // Black bars, and no stale picture where no camera draws. A full-screen camera clears all of
+    // an offscreen picture of the logical shape itself; a window may have bars outside it.
+    bool barless = offscreen_ && offscreen_->w * RenderSettings::kLogicalHeight == offscreen_->h * RenderSettings::kLogicalWidth;
+    if (!world || !world->CoversScreen() || !barless) renderer_->Clear(Color::Black());
     if (scene) {
-        if (RenderWorld* world = scene->FindSystem<RenderWorld>()) world->DrawCameras(*renderer_);
+        if (world) world->DrawCameras(*renderer_);
         for (auto& pass : passes_) pass->Draw(*renderer_, *scene);
     }
     renderer_->Flush();

@@ -43,6 +43,12 @@ void RenderWorld::Remove(Camera* c) {
     c->registryIndex_ = -1;
 }
 
+bool RenderWorld::CoversScreen() const {
+    for (const Camera* c : cameras_)
+        if (c->clearFlags == Camera::Clear::SolidColor && c->viewportRect == Rect{0, 0, 1, 1}) return true;
+    return false;
+}
+
 void RenderWorld::DrawCameras(Renderer& renderer) {
     sortedCameras_.assign(cameras_.begin(), cameras_.end());
     std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),

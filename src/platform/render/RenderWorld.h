@@ -25,6 +25,8 @@ public:
     const std::vector<Drawable*>& drawables() const { return drawables_; }
     const std::vector<Camera*>& cameras() const { return cameras_; }
 
+    /// True if some enabled camera clears the whole screen itself (then the display need not).
+    bool CoversScreen() const;
     /// Draws every camera's view, lowest depth first.
     void DrawCameras(Renderer& renderer);
     /// Draws what one view sees, sorted; `layerMask` filters by entity layer.

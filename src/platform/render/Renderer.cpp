@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/SoftwareBlitter.h"
 #include "platform/render/TextCache.h"
 
 namespace ff {
@@ -12,6 +13,7 @@ namespace ff {
 /// flashing or grey sprite batches with its neighbours; separate textures if that is too tall.
 /// An unblended twin of the same texels draws opaque sprites (floors, walls) cheaply.
 struct Renderer::AtlasTextures {
+    Renderer* owner = nullptr;
     int version = -1;
     bool combined = true;
     SDL_Texture* looks[2][size_t(SpriteAtlas::Look::Count)] = {};  // [solid][look]; shared when combined
@@ -21,10 +23,10 @@ struct Renderer::AtlasTextures {
     void Release() {
         for (auto& set : looks) {
             if (combined) {
-                if (set[0]) SDL_DestroyTexture(set[0]);
+                if (set[0]) owner->DestroyTexture(set[0]);
             } else {
                 for (auto* t : set)
-                    if (t) SDL_DestroyTexture(t);
+                    if (t) owner->DestroyTexture(t);
             }
             for (auto*& t : set) t = nullptr;
         }
@@ -53,6 +55,7 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), text_(std::make_unique<TextCa
 Renderer::~Renderer() {
     text_.reset();
     atlasTextures_.clear();
+    soft_.reset();
 }
 
 void Renderer::BeginFrame() {
@@ -66,12 +69,49 @@ void Renderer::BeginFrame() {
 }
 
 void Renderer::Flush() {
-    if (indices_.empty()) return;
-    SDL_RenderGeometry(sdl_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
-                       int(indices_.size()));
+    if (indices_.empty()) {
+        batchQuadsOnly_ = true;
+        return;
+    }
+    if (soft_ && batchQuadsOnly_ && soft_->Knows(batchTexture_)) {
+        // Our own rasteriser writes into the picture now, so SDL's queued work must land first.
+        SyncSdl();
+        const SDL_Rect* clip = clips_.empty() ? nullptr : &clips_.back();
+        static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+        for (size_t q = 0; q + 4 <= vertices_.size(); q += 4) {
+            if (soft_->DrawQuad(batchTexture_, &vertices_[q], clip)) continue;
+            SDL_RenderGeometry(sdl_, batchTexture_, &vertices_[q], 4, kQuadIndices, 6);  // rotated
+            sdlPending_ = true;
+            SyncSdl();
+        }
+    } else {
+        SDL_RenderGeometry(sdl_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                           int(indices_.size()));
+        sdlPending_ = true;
+    }
     ++stats_.batches;
     vertices_.clear();
     indices_.clear();
+    batchQuadsOnly_ = true;
+}
+
+void Renderer::SyncSdl() {
+    if (!sdlPending_) return;
+    SDL_RenderFlush(sdl_);
+    sdlPending_ = false;
+}
+
+void Renderer::SetSoftwareTarget(SDL_Surface* argb8888, int logicalW, int logicalH) {
+    if (!argb8888 || argb8888->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    soft_ = std::make_unique<SoftwareBlitter>(argb8888, logicalW, logicalH);
+}
+
+void Renderer::Clear(Color color) {
+    Flush();
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl_);
+    sdlPending_ = true;
 }
 
 void Renderer::FlushIfTextureChanges(SDL_Texture* texture) {
@@ -82,56 +122,66 @@ void Renderer::FlushIfTextureChanges(SDL_Texture* texture) {
 }
 
 namespace {
-
 constexpr int kLookGap = 2;  // transparent rows between the looks of a combined texture
+}  // namespace
 
-/// Makes the texture(s) of an atlas; `blend` decides the blend mode. False if nothing was made.
-bool MakeAtlasTextures(SDL_Renderer* sdl, const SpriteAtlas& atlas, bool combined, bool blend,
-                       SDL_Texture* (&out)[size_t(SpriteAtlas::Look::Count)]) {
+SDL_Texture* Renderer::MakeTexture(int w, int h, bool blend, bool linear) {
+    // ARGB8888: the software renderer's own format, so nothing converts while drawing.
+    SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(tex, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (soft_) soft_->Track(tex, w, h, blend);
+    return tex;
+}
+
+void Renderer::UploadTexture(SDL_Texture* tex, const SDL_Rect& rect, const void* argb, int pitch) {
+    SDL_UpdateTexture(tex, &rect, argb, pitch);
+    if (soft_) soft_->Upload(tex, rect, argb, pitch);
+}
+
+void Renderer::DestroyTexture(SDL_Texture* tex) {
+    if (!tex) return;
+    if (tex == batchTexture_) Flush();
+    if (soft_) soft_->Forget(tex);
+    SDL_DestroyTexture(tex);
+}
+
+bool Renderer::MakeAtlasTextures(const SpriteAtlas& atlas, bool combined, bool blend,
+                                 SDL_Texture* (&out)[size_t(SpriteAtlas::Look::Count)]) {
     int w = atlas.width(), h = atlas.height();
-    auto setup = [blend](SDL_Texture* tex) {
-        SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-    };
-    // ARGB8888: the software renderer's own format, so its blits need no conversion.
-    auto upload = [](SDL_Texture* tex, const SDL_Rect& r, SDL_Surface* img) {
+    auto upload = [&](SDL_Texture* tex, const SDL_Rect& r, SDL_Surface* img) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
         if (!argb) return;
-        SDL_UpdateTexture(tex, &r, argb->pixels, argb->pitch);
+        UploadTexture(tex, r, argb->pixels, argb->pitch);
         SDL_FreeSurface(argb);
     };
     if (combined) {
         int total = h * 3 + kLookGap * 2;
-        SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, total);
+        SDL_Texture* tex = MakeTexture(w, total, blend, false);
         if (!tex) return false;
-        setup(tex);
         std::vector<Uint32> clear(size_t(w) * kLookGap, 0u);
         for (int i = 0; i < 3; ++i) {
             if (SDL_Surface* img = atlas.image(SpriteAtlas::Look(i))) upload(tex, {0, i * (h + kLookGap), w, h}, img);
-            if (i < 2) {
-                SDL_Rect g{0, i * (h + kLookGap) + h, w, kLookGap};
-                SDL_UpdateTexture(tex, &g, clear.data(), w * 4);
-            }
+            if (i < 2) UploadTexture(tex, {0, i * (h + kLookGap) + h, w, kLookGap}, clear.data(), w * 4);
         }
         for (auto*& l : out) l = tex;
         return true;
     }
     for (int i = 0; i < 3; ++i) {
         SDL_Surface* img = atlas.image(SpriteAtlas::Look(i));
-        out[i] = img ? SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h) : nullptr;
-        if (out[i]) {
-            setup(out[i]);
-            upload(out[i], {0, 0, w, h}, img);
-        }
+        out[i] = img ? MakeTexture(w, h, blend, false) : nullptr;
+        if (out[i]) upload(out[i], {0, 0, w, h}, img);
     }
     return out[0] != nullptr;
 }
 
-}  // namespace
-
 Renderer::LookTexture Renderer::TextureOf(const SpriteAtlas& atlas, SpriteAtlas::Look look, bool solid) {
     auto& slot = atlasTextures_[atlas.id()];
-    if (!slot) slot = std::make_unique<AtlasTextures>();
+    if (!slot) {
+        slot = std::make_unique<AtlasTextures>();
+        slot->owner = this;
+    }
     AtlasTextures& t = *slot;
     int w = atlas.width(), h = atlas.height();
     if (w <= 0 || h <= 0) return {};
@@ -143,9 +193,9 @@ Renderer::LookTexture Renderer::TextureOf(const SpriteAtlas& atlas, SpriteAtlas:
         SDL_GetRendererInfo(sdl_, &info);
         int total = h * 3 + kLookGap * 2;
         t.combined = info.max_texture_height == 0 || total <= info.max_texture_height;
-        if (!MakeAtlasTextures(sdl_, atlas, t.combined, true, t.looks[0]) && t.combined) {
+        if (!MakeAtlasTextures(atlas, t.combined, true, t.looks[0]) && t.combined) {
             t.combined = false;
-            MakeAtlasTextures(sdl_, atlas, false, true, t.looks[0]);
+            MakeAtlasTextures(atlas, false, true, t.looks[0]);
         }
         if (!t.looks[0][0]) {
             Log::Error("sprite atlas " + atlas.path() + ": cannot make a texture (" + SDL_GetError() + ")");
@@ -154,7 +204,7 @@ Renderer::LookTexture Renderer::TextureOf(const SpriteAtlas& atlas, SpriteAtlas:
         t.rowsPerLook = t.combined ? h + kLookGap : 0;
         t.textureHeight = t.combined ? total : h;
     }
-    if (solid && !t.looks[1][size_t(look)] && !MakeAtlasTextures(sdl_, atlas, t.combined, false, t.looks[1]))
+    if (solid && !t.looks[1][size_t(look)] && !MakeAtlasTextures(atlas, t.combined, false, t.looks[1]))
         solid = false;
     LookTexture out;
     out.texture = t.looks[solid ? 1 : 0][size_t(look)];
@@ -263,6 +313,7 @@ void Renderer::DrawGeometry(const Sprite* sprite, std::span<const Vertex2D> vert
     }
     Flush();
     batchTexture_ = tex;
+    batchQuadsOnly_ = false;  // free triangles: SDL draws them
     for (int i : indices)
         if (i < 0 || size_t(i) >= vertices.size()) return;  // malformed: draw nothing
     for (const Vertex2D& v : vertices)
@@ -288,6 +339,7 @@ void Renderer::ClearRect(const Rect& rect, Color color) {
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(sdl_, &r);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    sdlPending_ = true;
     ++stats_.batches;
 }
 

@@ -25,6 +25,7 @@
 namespace ff {
 
 class TextCache;
+class SoftwareBlitter;
 
 /// Counters of one frame.
 struct RenderStats {
@@ -57,7 +58,12 @@ public:
     SDL_Renderer* sdl() const { return sdl_; }
 
     // --- Frame (the display calls these)
+    /// Headless: draw axis-aligned quads straight into this ARGB8888 surface (the one SDL's
+    /// software renderer draws into), far faster than SDL's scaled blitters. Call before drawing.
+    void SetSoftwareTarget(SDL_Surface* argb8888, int logicalW, int logicalH);
     void BeginFrame();
+    /// Fills the whole output, letterbox included.
+    void Clear(Color color);
     /// Issues everything gathered; call before any direct use of SDL and before presenting.
     void Flush();
     const RenderStats& stats() const { return stats_; }
@@ -113,6 +119,13 @@ private:
     };
     void DrawSpriteQuad(const Sprite& sprite, const Vec2 (&corners)[4], Color tint, const Material* material,
                         bool unblendedIfOpaque);
+    // Every texture goes through these, so the software rasteriser keeps its copies.
+    SDL_Texture* MakeTexture(int w, int h, bool blend, bool linear);
+    void UploadTexture(SDL_Texture* texture, const SDL_Rect& rect, const void* argb8888, int pitch);
+    void DestroyTexture(SDL_Texture* texture);
+    bool MakeAtlasTextures(const SpriteAtlas& atlas, bool combined, bool blend,
+                           SDL_Texture* (&out)[size_t(SpriteAtlas::Look::Count)]);
+    void SyncSdl();
     LookTexture TextureOf(const SpriteAtlas& atlas, SpriteAtlas::Look look, bool solid = false);
     void Quad(SDL_Texture* texture, const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, Color c);
     void FlushIfTextureChanges(SDL_Texture* texture);
@@ -128,6 +141,9 @@ private:
     std::unordered_map<int, std::unique_ptr<AtlasTextures>> atlasTextures_;
     std::unique_ptr<TextCache> text_;
     std::vector<SDL_Rect> clips_;
+    std::unique_ptr<SoftwareBlitter> soft_;
+    bool batchQuadsOnly_ = true;  // the batch holds only quads made by Quad()
+    bool sdlPending_ = false;     // SDL has queued drawing not yet in the picture
 };
 
 }  // namespace ff

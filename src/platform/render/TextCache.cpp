@@ -60,7 +60,7 @@ TextCache::TextCache(Renderer& renderer) : renderer_(renderer) {
 TextCache::~TextCache() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     for (auto& p : pages_)
-        if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.texture) renderer_.DestroyTexture(p.texture);
     if (ttfInit_) TTF_Quit();
 }
 
@@ -190,13 +190,13 @@ bool TextCache::Rasterise(Entry& e) {
     img.page = p.texture;
     if (outline) {
         img.outline = {at.x, at.y, outline->w, outline->h};
-        SDL_UpdateTexture(p.texture, &img.outline, outline->pixels, outline->pitch);
+        renderer_.UploadTexture(p.texture, img.outline, outline->pixels, outline->pitch);
         img.fill = {at.x + outline->w + kPadding, at.y, fill->w, fill->h};
     } else {
         img.outline = {0, 0, 0, 0};
         img.fill = {at.x, at.y, fill->w, fill->h};
     }
-    SDL_UpdateTexture(p.texture, &img.fill, fill->pixels, fill->pitch);
+    renderer_.UploadTexture(p.texture, img.fill, fill->pixels, fill->pitch);
     img.size = {w / s, h / s};
     img.fillOffset = {ol / s, ol / s};
     e.page = page;
@@ -211,13 +211,11 @@ int TextCache::NewPage(int w, int h, bool oversize) {
     p.width = w;
     p.height = h;
     p.oversize = oversize;
-    p.texture = SDL_CreateTexture(renderer_.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    p.texture = renderer_.MakeTexture(w, h, true, true);
     if (!p.texture) {
         Log::Error(std::string("text: cannot make a text page: ") + SDL_GetError());
         return -1;
     }
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
     pages_.push_back(p);
     int index = int(pages_.size()) - 1;
     EmptyPage(index);
@@ -231,12 +229,12 @@ void TextCache::EmptyPage(int index) {
     std::vector<Uint32> clear(size_t(p.width), 0u);
     for (int y = 0; y < p.height; ++y) {
         SDL_Rect row{0, y, p.width, 1};
-        SDL_UpdateTexture(p.texture, &row, clear.data(), p.width * 4);
+        renderer_.UploadTexture(p.texture, row, clear.data(), p.width * 4);
     }
     Uint32 white[kWhiteBlock * kWhiteBlock];
     for (auto& px : white) px = 0xffffffffu;
     SDL_Rect block{0, 0, kWhiteBlock, kWhiteBlock};
-    SDL_UpdateTexture(p.texture, &block, white, kWhiteBlock * 4);
+    renderer_.UploadTexture(p.texture, block, white, kWhiteBlock * 4);
     p.shelfY = 0;
     p.shelfH = kWhiteBlock;
     p.cursorX = kWhiteBlock + kPadding;
@@ -264,7 +262,7 @@ bool TextCache::Place(int w, int h, int& page, SDL_Rect& at) {
             if (pages_[size_t(i)].oversize && pages_[size_t(i)].lastUsed < frame_) {
                 renderer_.Flush();
                 std::erase_if(entries_, [i](const auto& kv) { return kv.second.page == i; });
-                SDL_DestroyTexture(pages_[size_t(i)].texture);
+                renderer_.DestroyTexture(pages_[size_t(i)].texture);
                 pages_[size_t(i)].texture = nullptr;
                 pages_[size_t(i)].width = 0;
             }

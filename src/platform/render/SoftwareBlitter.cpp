@@ -1,0 +1,145 @@
+#include "platform/render/SoftwareBlitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace ff {
+
+namespace {
+
+/// x * a / 255, rounded, for bytes.
+inline uint32_t Mul255(uint32_t x, uint32_t a) {
+    uint32_t t = x * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+}  // namespace
+
+SoftwareBlitter::SoftwareBlitter(SDL_Surface* target, int logicalW, int logicalH) : target_(target) {
+    // The same letterbox SDL computes for its logical size, so SDL's own draws line up with ours.
+    int w = target->w, h = target->h;
+    float want = float(logicalW) / float(logicalH), real = float(w) / float(h);
+    offsetX_ = offsetY_ = 0;
+    if (std::fabs(want - real) < 0.0001f) {
+        scale_ = float(w) / float(logicalW);
+    } else if (want > real) {
+        scale_ = float(w) / float(logicalW);
+        offsetY_ = (h - int(std::floor(logicalH * scale_))) / 2;
+    } else {
+        scale_ = float(h) / float(logicalH);
+        offsetX_ = (w - int(std::floor(logicalW * scale_))) / 2;
+    }
+    columns_.reserve(size_t(w));
+}
+
+void SoftwareBlitter::Track(SDL_Texture* texture, int w, int h, bool blend) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return;
+    SDL_FillRect(s.get(), nullptr, 0);
+    copies_[texture] = {std::move(s), blend};
+}
+
+void SoftwareBlitter::Upload(SDL_Texture* texture, const SDL_Rect& r, const void* pixels, int pitch) {
+    auto it = copies_.find(texture);
+    if (it == copies_.end()) return;
+    SDL_Surface* s = it->second.pixels.get();
+    SDL_Rect c;
+    SDL_Rect all{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&r, &all, &c)) return;
+    for (int y = 0; y < c.h; ++y) {
+        const auto* src = static_cast<const Uint8*>(pixels) + (c.y - r.y + y) * pitch + (c.x - r.x) * 4;
+        auto* dst = static_cast<Uint8*>(s->pixels) + (c.y + y) * s->pitch + c.x * 4;
+        std::memcpy(dst, src, size_t(c.w) * 4);
+    }
+}
+
+void SoftwareBlitter::Forget(SDL_Texture* texture) { copies_.erase(texture); }
+
+bool SoftwareBlitter::DrawQuad(SDL_Texture* texture, const SDL_Vertex* v, const SDL_Rect* clip) {
+    auto it = copies_.find(texture);
+    if (it == copies_.end()) return false;
+    // Axis-aligned, mirrored or not: top edge level, left edge upright.
+    if (v[0].position.y != v[1].position.y || v[3].position.y != v[2].position.y ||
+        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x)
+        return false;
+    const SDL_Surface* src = it->second.pixels.get();
+    const bool blend = it->second.blend;
+
+    // Output pixels whose centres fall inside the quad.
+    float x0 = v[0].position.x * scale_ + offsetX_, x1 = v[1].position.x * scale_ + offsetX_;
+    float y0 = v[0].position.y * scale_ + offsetY_, y1 = v[3].position.y * scale_ + offsetY_;
+    float u0 = v[0].tex_coord.x * src->w, u1 = v[1].tex_coord.x * src->w;
+    float t0 = v[0].tex_coord.y * src->h, t1 = v[3].tex_coord.y * src->h;
+    if (x1 < x0) {
+        std::swap(x0, x1);
+        std::swap(u0, u1);
+    }
+    if (y1 < y0) {
+        std::swap(y0, y1);
+        std::swap(t0, t1);
+    }
+    int px0 = int(std::ceil(x0 - 0.5f)), px1 = int(std::ceil(x1 - 0.5f));
+    int py0 = int(std::ceil(y0 - 0.5f)), py1 = int(std::ceil(y1 - 0.5f));
+    int cx0 = 0, cy0 = 0, cx1 = target_->w, cy1 = target_->h;
+    if (clip) {
+        cx0 = std::max(cx0, int(std::lround(clip->x * scale_)) + offsetX_);
+        cy0 = std::max(cy0, int(std::lround(clip->y * scale_)) + offsetY_);
+        cx1 = std::min(cx1, int(std::lround((clip->x + clip->w) * scale_)) + offsetX_);
+        cy1 = std::min(cy1, int(std::lround((clip->y + clip->h) * scale_)) + offsetY_);
+    }
+    int bx0 = std::max(px0, cx0), bx1 = std::min(px1, cx1);
+    int by0 = std::max(py0, cy0), by1 = std::min(py1, cy1);
+    if (bx0 >= bx1 || by0 >= by1) return true;
+
+    // The source texel of each column, clamped to the quad's texels.
+    float du = (u1 - u0) / (x1 - x0), dt = (t1 - t0) / (y1 - y0);
+    int umin = int(std::floor(std::min(u0, u1) + 1e-3f)), umax = int(std::ceil(std::max(u0, u1) - 1e-3f)) - 1;
+    int tmin = int(std::floor(std::min(t0, t1) + 1e-3f)), tmax = int(std::ceil(std::max(t0, t1) - 1e-3f)) - 1;
+    umin = std::max(umin, 0);
+    umax = std::min(umax, src->w - 1);
+    tmin = std::max(tmin, 0);
+    tmax = std::min(tmax, src->h - 1);
+    if (umin > umax || tmin > tmax) return true;
+    columns_.resize(size_t(bx1 - bx0));
+    for (int x = bx0; x < bx1; ++x)
+        columns_[size_t(x - bx0)] = std::clamp(int(std::floor(u0 + (x + 0.5f - x0) * du)), umin, umax);
+
+    const uint32_t cr = v[0].color.r, cg = v[0].color.g, cb = v[0].color.b, ca = v[0].color.a;
+    const bool tinted = cr != 255 || cg != 255 || cb != 255;
+    const int* cols = columns_.data();
+    const int n = bx1 - bx0;
+    for (int y = by0; y < by1; ++y) {
+        int ty = std::clamp(int(std::floor(t0 + (y + 0.5f - y0) * dt)), tmin, tmax);
+        const auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src->pixels) + ty * src->pitch);
+        auto* drow = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(target_->pixels) + y * target_->pitch) + bx0;
+        if (!blend && !tinted) {
+            for (int i = 0; i < n; ++i) drow[i] = srow[cols[i]] | 0xff000000u;
+            continue;
+        }
+        for (int i = 0; i < n; ++i) {
+            uint32_t s = srow[cols[i]];
+            uint32_t sa = blend ? Mul255(s >> 24, ca) : 255u;
+            if (sa == 0) continue;
+            uint32_t sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+            if (tinted) {
+                sr = Mul255(sr, cr);
+                sg = Mul255(sg, cg);
+                sb = Mul255(sb, cb);
+            }
+            if (sa == 255) {
+                drow[i] = 0xff000000u | (sr << 16) | (sg << 8) | sb;
+                continue;
+            }
+            uint32_t d = drow[i], ia = 255 - sa;
+            uint32_t r = Mul255(sr, sa) + Mul255((d >> 16) & 0xff, ia);
+            uint32_t g = Mul255(sg, sa) + Mul255((d >> 8) & 0xff, ia);
+            uint32_t b = Mul255(sb, sa) + Mul255(d & 0xff, ia);
+            uint32_t a = sa + Mul255(d >> 24, ia);
+            drow[i] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    return true;
+}
+
+}  // namespace ff

@@ -1,0 +1,44 @@
+#pragma once
+/// The headless picture's own rasteriser: draws axis-aligned textured quads (sprites, tiles, text,
+/// mirrored or not) straight into the offscreen ARGB8888 surface with nearest sampling, tint and
+/// alpha blending, several times faster than SDL's generic scaled blitters. Quads it cannot draw
+/// (rotated ones) are left to SDL. It owns CPU copies of the textures it samples, kept in step by
+/// the `Renderer`, which owns the blitter; the target surface belongs to the `Display`.
+#include <unordered_map>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "platform/render/SpriteAtlas.h"
+
+namespace ff {
+
+class SoftwareBlitter {
+public:
+    /// `target` is ARGB8888; `logicalW/H` the logical size SDL letterboxes into it.
+    SoftwareBlitter(SDL_Surface* target, int logicalW, int logicalH);
+
+    /// A texture gets a CPU copy (ARGB8888, cleared) that `Upload` keeps equal to it.
+    void Track(SDL_Texture* texture, int w, int h, bool blend);
+    void Upload(SDL_Texture* texture, const SDL_Rect& rect, const void* pixels, int pitch);
+    void Forget(SDL_Texture* texture);
+    bool Knows(SDL_Texture* texture) const { return copies_.count(texture) != 0; }
+
+    /// Draws one quad given as four vertices (top-left, top-right, bottom-right, bottom-left of the
+    /// picture) in logical pixels, clipped to `clip` (logical, null: none). False, drawing nothing,
+    /// if the quad is not axis-aligned.
+    bool DrawQuad(SDL_Texture* texture, const SDL_Vertex* v, const SDL_Rect* clip);
+
+private:
+    struct Copy {
+        SurfacePtr pixels;
+        bool blend;
+    };
+    SDL_Surface* target_;
+    float scale_;
+    int offsetX_, offsetY_;
+    std::unordered_map<SDL_Texture*, Copy> copies_;
+    std::vector<int> columns_;  // per destination column of a quad: source texel x
+};
+
+}  // namespace ff

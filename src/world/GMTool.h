@@ -1,0 +1,19 @@
+#pragma once
+/// Shortcuts for people making levels: jump to a level, kill every enemy of the current room.
+/// Bound to debug keys (F1 to F4: to level 1 to 4; F5: kill all) and callable from code; the
+/// game's own logic never calls them.
+#include "platform/core/Component.h"
+
+namespace ff {
+
+class GMTool : public Component {
+public:
+    void Awake() override;
+    void Update() override;
+
+    void ToLevel(int level);
+    /// Destroys every child of the current room's "Enemies" entity; they do not count as kills.
+    void KillAll();
+};
+
+}  // namespace ff

@@ -1,0 +1,74 @@
+#include "world/LevelMapPicture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+namespace ff {
+
+LevelMapPicture::LevelMapPicture(std::string name, int width, int height, std::vector<Color> pixels)
+    : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(pixels)) {
+    if (width_ < 0 || height_ < 0 || pixels_.size() != size_t(width_) * size_t(height_)) {
+        width_ = height_ = 0;
+        pixels_.clear();
+    }
+}
+
+Color LevelMapPicture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    return pixels_[size_t(y) * size_t(width_) + size_t(x)];
+}
+
+std::shared_ptr<const LevelMapPicture> LevelMapPicture::LoadPng(const std::string& file, std::string name,
+                                                                std::string& error) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    const int w = rgba->w, h = rgba->h;
+    std::vector<Color> pixels(size_t(w) * size_t(h));
+    SDL_LockSurface(rgba);
+    const auto* bytes = static_cast<const uint8_t*>(rgba->pixels);
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* line = bytes + size_t(row) * size_t(rgba->pitch);
+        int y = h - 1 - row;  // the file's first row is the picture's top
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = line + size_t(x) * 4;
+            pixels[size_t(y) * size_t(w) + size_t(x)] = Color::Rgba8(p[0], p[1], p[2], p[3]);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return std::make_shared<const LevelMapPicture>(std::move(name), w, h, std::move(pixels));
+}
+
+std::shared_ptr<const LevelMapPicture> LevelMapPicture::FromRows(std::string name,
+                                                                 const std::vector<std::string>& rows) {
+    const int h = int(rows.size());
+    int w = 0;
+    for (const auto& r : rows) w = std::max(w, int(r.size()));
+    std::vector<Color> pixels(size_t(w) * size_t(h), Color::Clear());
+    for (int row = 0; row < h; ++row) {
+        int y = h - 1 - row;
+        for (int x = 0; x < int(rows[size_t(row)].size()); ++x) {
+            Color c;
+            switch (rows[size_t(row)][size_t(x)]) {
+                case '.': c = Color::Clear(); break;
+                case 'N': c = Color::Black(); break;
+                case 'S': c = {1, 0, 0, 1}; break;
+                case 'P': c = {0, 0, 1, 1}; break;
+                default: c = {0, 1, 0, 1}; break;
+            }
+            pixels[size_t(y) * size_t(w) + size_t(x)] = c;
+        }
+    }
+    return std::make_shared<const LevelMapPicture>(std::move(name), w, h, std::move(pixels));
+}
+
+}  // namespace ff

@@ -95,6 +95,7 @@ private:
     float builtRotation_ = 0;
     Vec2 builtScale_{1, 1};
     uint32_t queryMark_ = 0;
+    bool badPoseWarned_ = false;
 };
 
 }  // namespace ff

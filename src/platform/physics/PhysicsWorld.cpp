@@ -6,6 +6,7 @@
 #include <string>
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_broad_phase.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
@@ -59,6 +60,20 @@ uint64_t ChainSignature(const Entity* e) {
 bool Near(Vec2 a, Vec2 b, float tol = kPoseTolerance) { return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol; }
 bool Near(float a, float b, float tol = kPoseTolerance) { return std::fabs(a - b) <= tol; }
 
+bool Finite(Vec2 p, float a) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(a); }
+
+/// A pose that is not a number would poison Box2D's tree; it is refused (said once per object).
+bool UsablePose(const Entity& e, Vec2 p, float degrees, bool& warned) {
+    if (Finite(p, degrees)) {
+        warned = false;
+        return true;
+    }
+    if (!warned)
+        Log::Error("physics: \"" + e.name() + "\" has a position or rotation that is not a number; its body stays where it was");
+    warned = true;
+    return false;
+}
+
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
         case RigidbodyType2D::Dynamic: return b2_dynamicBody;
@@ -67,22 +82,6 @@ b2BodyType ToB2(RigidbodyType2D t) {
     }
     return b2_dynamicBody;
 }
-
-template <class Fn>
-struct QueryAdapter final : b2QueryCallback {
-    explicit QueryAdapter(Fn& f) : fn(f) {}
-    bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
-    Fn& fn;
-};
-
-template <class Fn>
-struct RayAdapter final : b2RayCastCallback {
-    explicit RayAdapter(Fn& f) : fn(f) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        return fn(fixture, FF(point), FF(normal), fraction);
-    }
-    Fn& fn;
-};
 
 b2AABB ToAABB(const Rect& r, float margin = 1e-4f) {
     b2AABB box;
@@ -150,8 +149,10 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& rb) {
     Entity* e = rb.entity();
     b2BodyDef def;
     def.type = ToB2(rb.type_);
-    def.position = B2(e->position());
-    def.angle = e->rotation() * kDegToRad;
+    if (UsablePose(*e, e->position(), e->rotation(), rb.badPoseWarned_)) {
+        def.position = B2(e->position());
+        def.angle = e->rotation() * kDegToRad;
+    }
     def.linearVelocity = B2(rb.velocity_);
     def.angularVelocity = rb.angularVelocity_ * kDegToRad;
     def.linearDamping = rb.linearDrag_;
@@ -305,8 +306,11 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = B2(c.entity()->position());
-        def.angle = c.entity()->rotation() * kDegToRad;
+        Entity& e = *c.entity();
+        if (UsablePose(e, e.position(), e.rotation(), c.badPoseWarned_)) {
+            def.position = B2(e.position());
+            def.angle = e.rotation() * kDegToRad;
+        }
         c.ownBody_ = world_->CreateBody(&def);
         c.body_ = c.ownBody_;
     }
@@ -412,6 +416,7 @@ void PhysicsWorld::Sync(bool full) {
             rb->poseSignature_ = sig;
             Vec2 p = rb->entity()->position();
             float a = rb->entity()->rotation() * kDegToRad;
+            if (!UsablePose(*rb->entity(), p, a, rb->badPoseWarned_)) continue;
             if (!Near(p, FF(rb->body_->GetPosition())) || !Near(a, rb->body_->GetAngle())) {
                 rb->body_->SetTransform(B2(p), a);
                 rb->body_->SetAwake(true);
@@ -450,7 +455,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool moved) {
             if (c.ownBody_) {
                 Vec2 p = e.position();
                 float a = e.rotation() * kDegToRad;
-                if (!Near(p, FF(c.ownBody_->GetPosition())) || !Near(a, c.ownBody_->GetAngle()))
+                if (UsablePose(e, p, a, c.badPoseWarned_) &&
+                    (!Near(p, FF(c.ownBody_->GetPosition())) || !Near(a, c.ownBody_->GetAngle())))
                     c.ownBody_->SetTransform(B2(p), a);
                 if (!Near(e.lossyScale(), c.builtScale_)) c.shapeDirty_ = true;
             } else if (c.rigidbody_) {
@@ -502,9 +508,11 @@ void PhysicsWorld::FixedStep(float dt) {
         b2Body* b = rb->body_;
         bool moved = rb->moving_ || rb->turning_;
         // Box2D caps a step's travel; a kinematic body still ends where it was sent.
-        if (rb->type_ == RigidbodyType2D::Kinematic && moved && b->IsEnabled())
-            b->SetTransform(rb->moving_ ? B2(rb->moveTarget_) : b->GetPosition(),
-                            rb->turning_ ? rb->turnTarget_ * kDegToRad : b->GetAngle());
+        if (rb->type_ == RigidbodyType2D::Kinematic && moved && b->IsEnabled()) {
+            b2Vec2 p = rb->moving_ ? B2(rb->moveTarget_) : b->GetPosition();
+            float a = rb->turning_ ? rb->turnTarget_ * kDegToRad : b->GetAngle();
+            if (!Near(FF(p), FF(b->GetPosition()), 1e-4f) || !Near(a, b->GetAngle(), 1e-5f)) b->SetTransform(p, a);
+        }
         if (rb->moving_) b->SetLinearVelocity(B2(rb->heldVelocity_));
         if (rb->turning_) b->SetAngularVelocity(rb->heldAngularVelocity_);
         rb->moving_ = rb->turning_ = false;
@@ -553,41 +561,93 @@ void PhysicsWorld::CollectSolidPairs() {
 
 void PhysicsWorld::CollectTriggerPairs() {
     // Box2D makes contacts only when one side is dynamic; triggers must also meet kinematic
-    // bodies (shots crossing zones), so they are found here for every pair with a moving side.
-    for (Rigidbody2D* rb : bodies_) {
-        if (rb->type_ == RigidbodyType2D::Static || !rb->body_->IsEnabled()) continue;
-        for (Collider2D* c : rb->colliders_) {
-            for (b2Fixture* f : c->fixtures_) {
-                ConvexShape mine = ConvexShape::FromFixture(*f);
-                auto visit = [&](b2Fixture* g) {
-                    if (g->GetBody() == f->GetBody() || (!f->IsSensor() && !g->IsSensor())) return true;
-                    Collider2D* other = ColliderOf(g);
-                    Rigidbody2D* orb = other->rigidbody_;
-                    // Two moving sides: the one in the lower slot finds the pair.
-                    if (orb && orb->type_ != RigidbodyType2D::Static && other->slot_ < c->slot_) return true;
-                    if (!Physics2D::LayersCollide(c->layer_, other->layer_)) return true;
-                    if (!ShapesOverlap(mine, ConvexShape::FromFixture(*g))) return true;
-                    ContactPair p;
-                    p.a = c->slot_;
-                    p.b = other->slot_;
-                    p.serialA = c->serial_;
-                    p.serialB = other->serial_;
-                    p.trigger = true;
-                    contacts_.Add(p);
+    // bodies (shots crossing zones), so trigger pairs are found here, from the trigger's side.
+    // A pair needs a trigger and at least one side that moves; a moving trigger looks for
+    // everything, a still one only for moving solids (moving triggers find it themselves).
+    auto moves = [](const Collider2D& c) {
+        const Rigidbody2D* rb = c.rigidbody_;
+        return rb && rb->type_ != RigidbodyType2D::Static && rb->body_->IsEnabled();
+    };
+    for (Collider2D* c : slots_) {
+        if (!c || !c->isTrigger_) continue;
+        bool moving = moves(*c);
+        if (!moving && c->rigidbody_ && !c->rigidbody_->body_->IsEnabled()) continue;
+        for (b2Fixture* f : c->fixtures_) {
+            ConvexShape mine = ConvexShape::FromFixture(*f);
+            auto visit = [&](b2Fixture* g) {
+                if (g->GetBody() == f->GetBody()) return true;
+                Collider2D* other = ColliderOf(g);
+                bool otherMoves = moves(*other);
+                if (moving) {
+                    // Two moving triggers: the one in the lower slot finds the pair.
+                    if (g->IsSensor() && otherMoves && other->slot_ < c->slot_) return true;
+                } else if (g->IsSensor() || !otherMoves) {
                     return true;
-                };
-                Query(ToAABB(mine.Bounds()), visit);
-            }
+                }
+                if (!Physics2D::LayersCollide(c->layer_, other->layer_)) return true;
+                if (!ShapesOverlap(mine, ConvexShape::FromFixture(*g))) return true;
+                ContactPair p;
+                p.a = c->slot_;
+                p.b = other->slot_;
+                p.serialA = c->serial_;
+                p.serialB = other->serial_;
+                p.trigger = true;
+                contacts_.Add(p);
+                return true;
+            };
+            Query(ToAABB(mine.Bounds()), visit);
         }
     }
 }
 
 // --- Queries --------------------------------------------------------------------------------
 
+// Queries walk Box2D's broad phase directly: the tree walk is inlined here, and a ray can skip
+// fixtures of other layers before their shape is tested.
 template <class Fn>
 void PhysicsWorld::Query(const b2AABB& box, Fn&& fn) const {
-    QueryAdapter<std::remove_reference_t<Fn>> adapter(fn);
-    world_->QueryAABB(&adapter, box);
+    const b2BroadPhase& bp = world_->GetContactManager().m_broadPhase;
+    struct Visitor {
+        const b2BroadPhase& bp;
+        Fn& fn;
+        bool QueryCallback(int32 proxy) { return fn(static_cast<b2FixtureProxy*>(bp.GetUserData(proxy))->fixture); }
+    } visitor{bp, fn};
+    bp.Query(&visitor, box);
+}
+
+template <class Accept, class Fn>
+void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) const {
+    const b2BroadPhase& bp = world_->GetContactManager().m_broadPhase;
+    struct Visitor {
+        const b2BroadPhase& bp;
+        Accept& accept;
+        Fn& fn;
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            auto* proxy = static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId));
+            b2Fixture* f = proxy->fixture;
+            if (!accept(*f)) return input.maxFraction;
+            b2RayCastOutput out;
+            if (f->RayCast(&out, input, proxy->childIndex)) {
+                b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+                return fn(f, FF(point), FF(out.normal), out.fraction);
+            }
+            // Box2D does not report a shape the ray starts in; every such shape is visited here
+            // (its box holds the start, which no clipping cuts off).
+            Vec2 from = FF(input.p1);
+            Vec2 dir = (FF(input.p2) - from).Normalized();
+            if (proxy->aabb.lowerBound.x <= from.x && proxy->aabb.lowerBound.y <= from.y &&
+                from.x <= proxy->aabb.upperBound.x && from.y <= proxy->aabb.upperBound.y) {
+                ConvexShape s = ConvexShape::FromFixture(*f);
+                if (ShapeContains(s, from) && ShapeContains(s, from + dir * 1e-4f)) return fn(f, from, -dir, 0.f);
+            }
+            return input.maxFraction;
+        }
+    } visitor{bp, accept, fn};
+    b2RayCastInput input;
+    input.p1 = B2(from);
+    input.p2 = B2(to);
+    input.maxFraction = 1.0f;
+    bp.RayCast(&visitor, input);
 }
 
 bool PhysicsWorld::Accepts(const b2Fixture& f, LayerMask mask, QueryTriggers triggers) const {
@@ -632,24 +692,25 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     if (dir.SqrLength() == 0 || !(distance >= 0)) return {};
     distance = std::min(distance, kMaxCastDistance);
     RaycastHit2D best;
-    Query(ToAABB({origin.x, origin.y, 0, 0}), [&](b2Fixture* f) {
-        if (!Accepts(*f, mask, triggers) || !StartsInside(*f, origin, dir)) return true;
-        best = MakeHit(*f, origin, -dir, 0, distance);
-        return false;
-    });
-    if (best || distance <= 0) return best;
+    if (distance <= 0) {
+        Query(ToAABB({origin.x, origin.y, 0, 0}), [&](b2Fixture* f) {
+            if (!Accepts(*f, mask, triggers) || !StartsInside(*f, origin, dir)) return true;
+            best = MakeHit(*f, origin, -dir, 0, 0);
+            return false;
+        });
+        return best;
+    }
     float bestDistance = distance + 1;
-    auto ray = [&](b2Fixture* f, Vec2 point, Vec2 normal, float fraction) -> float {
-        if (!Accepts(*f, mask, triggers)) return -1.f;
-        float d = fraction * distance;
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = MakeHit(*f, point, normal, d, distance);
-        }
-        return fraction;
-    };
-    RayAdapter<decltype(ray)> adapter(ray);
-    world_->RayCast(&adapter, B2(origin), B2(origin + dir * distance));
+    RayCastTree(
+        origin, origin + dir * distance, [&](const b2Fixture& f) { return Accepts(f, mask, triggers); },
+        [&](b2Fixture* f, Vec2 point, Vec2 normal, float fraction) -> float {
+            float d = fraction * distance;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = MakeHit(*f, point, normal, d, distance);
+            }
+            return fraction;  // 0 (started inside) ends the walk: nothing is nearer
+        });
     return best;
 }
 
@@ -661,18 +722,18 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
     if (dir.SqrLength() == 0 || !(distance >= 0)) return 0;
     distance = std::min(distance, kMaxCastDistance);
     hits_.clear();
-    Query(ToAABB({origin.x, origin.y, 0, 0}), [&](b2Fixture* f) {
-        if (Accepts(*f, mask, triggers) && StartsInside(*f, origin, dir)) hits_.push_back({f, 0.f, origin, -dir});
-        return true;
-    });
-    if (distance > 0) {
-        auto ray = [&](b2Fixture* f, Vec2 point, Vec2 normal, float fraction) -> float {
-            if (Accepts(*f, mask, triggers)) hits_.push_back({f, fraction * distance, point, normal});
-            return 1.f;
-        };
-        RayAdapter<decltype(ray)> adapter(ray);
-        world_->RayCast(&adapter, B2(origin), B2(origin + dir * distance));
-    }
+    if (distance <= 0)
+        Query(ToAABB({origin.x, origin.y, 0, 0}), [&](b2Fixture* f) {
+            if (Accepts(*f, mask, triggers) && StartsInside(*f, origin, dir)) hits_.push_back({f, 0.f, origin, -dir});
+            return true;
+        });
+    else
+        RayCastTree(
+            origin, origin + dir * distance, [&](const b2Fixture& f) { return Accepts(f, mask, triggers); },
+            [&](b2Fixture* f, Vec2 point, Vec2 normal, float fraction) -> float {
+                hits_.push_back({f, fraction * distance, point, normal});
+                return 1.f;
+            });
     std::sort(hits_.begin(), hits_.end(), [](const FixtureHit& a, const FixtureHit& b) { return a.distance < b.distance; });
     uint32_t mark = NextQueryMark();
     for (const FixtureHit& h : hits_) {

@@ -1,8 +1,12 @@
 #include "platform/physics/Rigidbody2D.h"
 
+#include <cmath>
+#include <string>
+
 #include <box2d/b2_body.h>
 
 #include "platform/core/Entity.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -11,6 +15,15 @@ namespace ff {
 namespace {
 constexpr float kDegToRad = 0.017453292519943295f;
 constexpr float kRadToDeg = 57.29577951308232f;
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+/// Not-a-number motion would poison the simulation; it is refused with a line in the log.
+bool Refuse(const Rigidbody2D& rb, const char* what) {
+    Log::Error(std::string("Rigidbody2D on \"") + (rb.entity() ? rb.entity()->name() : std::string("?")) + "\": " + what +
+               " is not a number; ignored");
+    return true;
+}
+
 b2BodyType ToB2(RigidbodyType2D t) {
     return t == RigidbodyType2D::Static ? b2_staticBody
          : t == RigidbodyType2D::Kinematic ? b2_kinematicBody
@@ -56,6 +69,7 @@ void Rigidbody2D::SetSimulated(bool on) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+    if (!std::isfinite(scale) && Refuse(*this, "the gravity scale")) return;
     gravityScale_ = scale;
     Apply();
 }
@@ -66,11 +80,13 @@ void Rigidbody2D::SetFixedRotation(bool on) {
 }
 
 void Rigidbody2D::SetLinearDrag(float drag) {
+    if (!std::isfinite(drag) && Refuse(*this, "the linear drag")) return;
     linearDrag_ = drag < 0 ? 0 : drag;
     Apply();
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
+    if (!std::isfinite(drag) && Refuse(*this, "the angular drag")) return;
     angularDrag_ = drag < 0 ? 0 : drag;
     Apply();
 }
@@ -88,6 +104,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
+    if (!Finite(v) && Refuse(*this, "the velocity")) return;
     velocity_ = v;
     if (body_) body_->SetLinearVelocity({v.x, v.y});
 }
@@ -97,6 +114,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!std::isfinite(degreesPerSecond) && Refuse(*this, "the angular velocity")) return;
     if (fixedRotation_ && type_ == RigidbodyType2D::Dynamic) degreesPerSecond = 0;  // Box2D would still turn it
     angularVelocity_ = degreesPerSecond;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
@@ -116,6 +134,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::MovePosition(Vec2 target) {
+    if (!Finite(target) && Refuse(*this, "the MovePosition target")) return;
     if (!body_ || !simulated_) {
         if (entity()) entity()->SetPosition(target);
         return;
@@ -125,6 +144,7 @@ void Rigidbody2D::MovePosition(Vec2 target) {
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
+    if (!std::isfinite(degrees) && Refuse(*this, "the MoveRotation target")) return;
     if (!body_ || !simulated_) {
         if (entity()) entity()->SetRotation(degrees);
         return;
@@ -134,6 +154,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+    if (!Finite(force) && Refuse(*this, "the force")) return;
     if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
     if (mode == ForceMode2D::Impulse)
         body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);

@@ -97,6 +97,7 @@ private:
     float turnTarget_ = 0;
     Vec2 heldVelocity_;
     float heldAngularVelocity_ = 0;
+    bool badPoseWarned_ = false;
 };
 
 }  // namespace ff

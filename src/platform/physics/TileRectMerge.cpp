@@ -2,9 +2,10 @@
 
 namespace ff {
 
-void MergeCellsIntoRects(const CellBounds& area, const std::vector<bool>& solid, std::vector<CellBounds>& out) {
+void MergeCellsIntoRects(const CellBounds& area, const std::vector<bool>& solid, std::vector<CellBounds>& out,
+                         int maxSide) {
     out.clear();
-    if (area.Empty()) return;
+    if (area.Empty() || maxSide < 1) return;
     const int w = area.max.x - area.min.x, h = area.max.y - area.min.y;
     if (solid.size() != size_t(w) * size_t(h)) return;
     // Rectangles still open at the row below, by their run's x range.
@@ -18,10 +19,11 @@ void MergeCellsIntoRects(const CellBounds& area, const std::vector<bool>& solid,
                 continue;
             }
             int start = x;
-            while (x < w && solid[size_t(row) * size_t(w) + size_t(x)]) ++x;
+            while (x < w && x - start < maxSide && solid[size_t(row) * size_t(w) + size_t(x)]) ++x;
             int x0 = area.min.x + start, x1 = area.min.x + x;
             while (o < open.size() && out[open[o]].min.x < x0) ++o;
-            if (o < open.size() && out[open[o]].min.x == x0 && out[open[o]].max.x == x1) {
+            if (o < open.size() && out[open[o]].min.x == x0 && out[open[o]].max.x == x1 &&
+                out[open[o]].max.y - out[open[o]].min.y < maxSide) {
                 out[open[o]].max.y = area.min.y + row + 1;  // same run as below: grow
                 next.push_back(open[o]);
                 ++o;

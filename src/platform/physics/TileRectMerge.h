@@ -8,8 +8,9 @@
 
 namespace ff {
 
-/// Rectangles of cells, [min, max) like CellBounds.
-void MergeCellsIntoRects(const CellBounds& area, const std::vector<bool>& solid, std::vector<CellBounds>& out);
+/// Rectangles of cells, [min, max) like CellBounds, none longer than `maxSide` cells either way.
+void MergeCellsIntoRects(const CellBounds& area, const std::vector<bool>& solid, std::vector<CellBounds>& out,
+                         int maxSide = 1 << 30);
 
 /// `solid` holds one flag per cell of `area`, row by row from the bottom: index (y - min.y) *
 /// width + (x - min.x). Out-of-size input gives no rectangles.

@@ -27,7 +27,7 @@ void TilemapCollider2D::CollectShapes(std::vector<ColliderShape>& out) const {
         if (data.colliderType == TileColliderType::Grid) solid[size_t(CellIndex(area, cell))] = true;
     });
     std::vector<CellBounds> rects;
-    MergeCellsIntoRects(area, solid, rects);
+    MergeCellsIntoRects(area, solid, rects, kMaxBoxSide);
     for (const CellBounds& r : rects) {
         ColliderShape s;
         s.kind = ColliderShape::Kind::Box;

@@ -1,7 +1,8 @@
 #pragma once
 /// A static wall made from the Tilemap on the same entity: every cell whose tile has a Grid
 /// collider is solid, and the solid cells are merged into few boxes (runs of each row, stacked
-/// while the rows above repeat them). The shapes are rebuilt whenever the tilemap changes.
+/// while the rows above repeat them, at most kMaxBoxSide cells either way). The shapes are rebuilt
+/// whenever the tilemap changes.
 /// The tilemap is the entity's; this collider only reads it.
 #include <cstdint>
 
@@ -14,6 +15,10 @@ class Tilemap;
 
 class TilemapCollider2D : public Collider2D {
 public:
+    /// Long thin boxes spoil Box2D's tree for every other query and contact (a room-wide wall
+    /// overlaps every node around it); boxes of a few cells keep rays and overlaps fast.
+    static constexpr int kMaxBoxSide = 8;
+
     TilemapCollider2D() { pollsShape_ = true; }
     void CollectShapes(std::vector<ColliderShape>& out) const override;
 

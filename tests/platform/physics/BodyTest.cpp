@@ -141,6 +141,30 @@ TEST(Rigidbody, NotSimulatedIsInvisibleUntilSimulatedAgain) {
     EXPECT_TRUE(t.physics().OverlapPoint({3, 0}));
 }
 
+TEST(Rigidbody, NotANumberIsRefusedAndTheWorldGoesOn) {
+    LogCapture log;
+    PhysicsScene t;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Entity* e = t.Circle("Lost", {1, 1}, 0.5f);
+    auto* rb = PhysicsScene::Body(e, RigidbodyType2D::Dynamic);
+    Entity* wall = t.Box("Wall", {5, 0}, {1, 1});
+    rb->SetVelocity({nan, 0});
+    rb->MovePosition({0, nan});
+    rb->AddForce({nan, nan});
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    e->SetPosition({nan, 0});
+    wall->SetPosition({5, nan});
+    t.StepPhysics(3);
+    EXPECT_TRUE(log.Contains("\"Lost\" has a position", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("\"Wall\" has a position", LogLevel::Error));
+    EXPECT_EQ(log.Count(LogLevel::Error), 5) << "each bad pose is reported once, not every step";
+    EXPECT_TRUE(t.physics().OverlapPoint({5, 0})) << "the wall kept its last good place";
+    EXPECT_FALSE(t.physics().Raycast({0, 3}, {1, 0}, 10)) << "queries still work";
+    e->SetPosition({2, 2});
+    t.StepPhysics();
+    EXPECT_EQ(rb->position(), (Vec2{2, 2}));
+}
+
 TEST(Collider, BadSizesAreLoggedAndLeftOut) {
     LogCapture log;
     PhysicsScene t;

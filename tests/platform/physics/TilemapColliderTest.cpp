@@ -20,6 +20,7 @@ struct MergeCase {
     const char* name;
     std::vector<std::string> rows;  // top row first; '#' is solid
     size_t rects;
+    int maxSide = 1 << 30;
 };
 
 class MergeCells : public testing::TestWithParam<MergeCase> {};
@@ -38,12 +39,16 @@ TEST_P(MergeCells, CoversExactlyTheSolidCellsWithFewRects) {
                 expected.insert({c.x, c.y});
             }
     std::vector<CellBounds> rects;
-    MergeCellsIntoRects(area, solid, rects);
+    MergeCellsIntoRects(area, solid, rects, k.maxSide);
     EXPECT_EQ(rects.size(), k.rects);
     std::set<std::pair<int, int>> covered;
     for (const CellBounds& r : rects)
         for (int y = r.min.y; y < r.max.y; ++y)
             for (int x = r.min.x; x < r.max.x; ++x) EXPECT_TRUE(covered.insert({x, y}).second) << "rects overlap";
+    for (const CellBounds& r : rects) {
+        EXPECT_LE(r.max.x - r.min.x, k.maxSide);
+        EXPECT_LE(r.max.y - r.min.y, k.maxSide);
+    }
     EXPECT_EQ(covered, expected);
 }
 
@@ -54,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MergeCells,
                                          MergeCase{"LShape", {"#..", "#..", "###"}, 2},
                                          MergeCase{"Checker", {"#.#", ".#.", "#.#"}, 5},
                                          MergeCase{"TwoColumns", {"#.#", "#.#"}, 2},
-                                         MergeCase{"ShiftedRuns", {".##", "##."}, 2}),
+                                         MergeCase{"ShiftedRuns", {".##", "##."}, 2},
+                                         MergeCase{"LongRowIsCut", {"####################"}, 3, 8},
+                                         MergeCase{"TallBlockIsCut", {"##", "##", "##", "##", "##"}, 3, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MergeCellsInput, WrongSizedFlagsGiveNothing) {
@@ -65,7 +72,8 @@ TEST(MergeCellsInput, WrongSizedFlagsGiveNothing) {
 
 // --- The collider over a tilemap -----------------------------------------------------------------
 
-// A 12 x 9 room: walls all round, floor inside, placed at `origin` in the world.
+// A 12 x 9 room: walls all round, floor inside, placed at `origin` in the world. With boxes of at
+// most 8 cells, its walls are six boxes: 8 + 4 along the bottom and the top, 7 up each side.
 struct Room {
     PhysicsScene t;
     Entity* walls;
@@ -87,11 +95,11 @@ struct Room {
     }
 };
 
-TEST(TilemapCollider, WalledRoomIsFourBoxesHitWhereTheWallsAre) {
+TEST(TilemapCollider, WalledRoomIsFewBoxesHitWhereTheWallsAre) {
     Vec2 o{100, -50};
     Room room(o);
     PhysicsWorld& w = room.t.physics();
-    EXPECT_EQ(room.collider->shapeCount(), 4);
+    EXPECT_EQ(room.collider->shapeCount(), 6);
     LayerMask m = Layers::Mask(Layers::Obstacles);
     for (int y = 0; y < Room::H; ++y)
         for (int x = 0; x < Room::W; ++x) {
@@ -130,10 +138,10 @@ TEST(TilemapCollider, RebuildsWhenTheMapChanges) {
     room.map->SetTile({11, 4}, room.floor);  // a doorway in the right wall
     EXPECT_FALSE(w.OverlapPoint({11.5f, 4.5f}, m)) << "seen by the next query, same frame";
     EXPECT_TRUE(w.OverlapPoint({11.5f, 5.5f}, m));
-    EXPECT_EQ(room.collider->shapeCount(), 5) << "the right column splits in two";
+    EXPECT_EQ(room.collider->shapeCount(), 7) << "the right column splits in two";
     room.map->SetTile({11, 4}, room.wall);  // walled up again
     room.t.StepPhysics();
-    EXPECT_EQ(room.collider->shapeCount(), 4);
+    EXPECT_EQ(room.collider->shapeCount(), 6);
     room.map->ClearAllTiles();
     room.t.StepPhysics();
     EXPECT_EQ(room.collider->shapeCount(), 0);

@@ -10,9 +10,10 @@ namespace ff {
 
 namespace {
 
+// Multiplicative hashing: the top bits of a mix of both coordinates.
+template <int Bits>
 uint32_t HashCell(Vec2i c) {
-    uint32_t h = uint32_t(c.x) * 0x9E3779B1u ^ (uint32_t(c.y) + 0x7F4A7C15u) * 0x85EBCA77u;
-    return h ^ (h >> 15);
+    return (uint32_t(c.x) * 0x9E3779B1u + uint32_t(c.y) * 0x85EBCA77u) >> (32 - Bits);
 }
 
 }  // namespace
@@ -27,9 +28,14 @@ AStarSearch::AStarSearch() : table_(size_t(kTableSize)) {
 AStarSearch::Neighbours AStarSearch::AdjacentPoints(const AStarManager& grid, Vec2i c) {
     Neighbours n;
     auto take = [&](Vec2i cell) {
-        bool walkable = grid.CanWalk(cell);
-        if (walkable) n.cells[size_t(n.count++)] = cell;
-        return walkable;
+        const int slot = SlotOf(cell);
+        Slot& s = table_[size_t(slot)];
+        if (s.walkable == kUnknown) s.walkable = grid.CanWalk(cell) ? 1 : 0;
+        if (s.walkable) {
+            n.cells[size_t(n.count)] = cell;
+            n.slots[size_t(n.count++)] = slot;
+        }
+        return s.walkable == 1;
     };
     n.up = take({c.x, c.y + 1});
     n.down = take({c.x, c.y - 1});
@@ -54,7 +60,7 @@ bool AStarSearch::Run(const AStarManager& grid, Vec2i startCell, Vec2i endCell, 
         stamp_ = 1;
     }
 
-    AddNode(startCell, AStarNode::kNone, 0, 0);
+    AddNode(startCell, SlotOf(startCell), AStarNode::kNone, 0, 0);
     constexpr float straight = float(TileMapAStar::stepValue);
     constexpr float diagonal = float(TileMapAStar::stepValue) * TileMapAStar::kDiagonalFactor;
 
@@ -66,7 +72,8 @@ bool AStarSearch::Run(const AStarManager& grid, Vec2i startCell, Vec2i endCell, 
 
         for (int i = 0; i < around.count; ++i) {
             const Vec2i n = around.cells[size_t(i)];
-            const int known = FindNode(n);
+            const int slot = around.slots[size_t(i)];
+            const int known = table_[size_t(slot)].node;
             if (known != AStarNode::kNone && nodes_[size_t(known)].heapSlot == AStarNode::kNone) continue;  // closed
 
             const int dx = n.x - at.x, dy = n.y - at.y;
@@ -85,6 +92,7 @@ bool AStarSearch::Run(const AStarManager& grid, Vec2i startCell, Vec2i endCell, 
                     open.g = newG;
                     open.f = newG + open.h;
                     open.parentNode = current;
+                    heap_[size_t(open.heapSlot)].f = open.f;
                     SiftUp(open.heapSlot);
                 }
                 continue;
@@ -97,13 +105,13 @@ bool AStarSearch::Run(const AStarManager& grid, Vec2i startCell, Vec2i endCell, 
                 return true;
             }
             const float h = float(std::abs(n.x - endCell.x) + std::abs(n.y - endCell.y));
-            AddNode(n, current, newG, h);
+            AddNode(n, slot, current, newG, h);
         }
     }
     return false;
 }
 
-int AStarSearch::AddNode(Vec2i cell, int parent, float g, float h) {
+int AStarSearch::AddNode(Vec2i cell, int slot, int parent, float g, float h) {
     const int index = int(nodes_.size());
     AStarNode& node = nodes_.emplace_back();
     node.tilePos = cell;
@@ -111,51 +119,42 @@ int AStarSearch::AddNode(Vec2i cell, int parent, float g, float h) {
     node.g = g;
     node.h = h;
     node.f = g + h;
-
-    uint32_t mask = uint32_t(kTableSize - 1);
-    for (uint32_t s = HashCell(cell) & mask;; s = (s + 1) & mask) {
-        Slot& slot = table_[s];
-        if (slot.stamp != stamp_) {
-            slot = {cell, index, stamp_};
-            break;
-        }
-    }
+    table_[size_t(slot)].node = index;
     HeapPush(index);
     return index;
 }
 
-int AStarSearch::FindNode(Vec2i cell) const {
-    uint32_t mask = uint32_t(kTableSize - 1);
-    for (uint32_t s = HashCell(cell) & mask;; s = (s + 1) & mask) {
-        const Slot& slot = table_[s];
-        if (slot.stamp != stamp_) return AStarNode::kNone;
-        if (slot.cell == cell) return slot.node;
+int AStarSearch::SlotOf(Vec2i cell) {
+    const uint32_t mask = uint32_t(kTableSize - 1);
+    for (uint32_t s = HashCell<kTableBits>(cell);; s = (s + 1) & mask) {
+        Slot& slot = table_[s];
+        if (slot.stamp != stamp_) {
+            slot = {cell, AStarNode::kNone, kUnknown, stamp_};
+            return int(s);
+        }
+        if (slot.cell == cell) return int(s);
     }
 }
 
 // Smaller f first; on equal f the node added first, as nodes are numbered in order of addition.
-bool AStarSearch::Before(int a, int b) const {
-    const float fa = nodes_[size_t(a)].f, fb = nodes_[size_t(b)].f;
-    return fa < fb || (fa == fb && a < b);
-}
+bool AStarSearch::Before(HeapEntry a, HeapEntry b) { return a.f < b.f || (a.f == b.f && a.node < b.node); }
 
-void AStarSearch::PlaceInHeap(int slot, int node) {
-    heap_[size_t(slot)] = node;
-    nodes_[size_t(node)].heapSlot = slot;
+void AStarSearch::PlaceInHeap(int slot, HeapEntry entry) {
+    heap_[size_t(slot)] = entry;
+    nodes_[size_t(entry.node)].heapSlot = slot;
 }
 
 void AStarSearch::HeapPush(int node) {
-    heap_.push_back(node);
-    nodes_[size_t(node)].heapSlot = int(heap_.size()) - 1;
+    heap_.push_back({nodes_[size_t(node)].f, node});
     SiftUp(int(heap_.size()) - 1);
 }
 
 int AStarSearch::HeapPop() {
-    const int top = heap_.front();
-    const int last = heap_.back();
+    const int top = heap_.front().node;
+    const HeapEntry last = heap_.back();
     heap_.pop_back();
     if (!heap_.empty()) {
-        PlaceInHeap(0, last);
+        heap_.front() = last;
         SiftDown(0);
     }
     nodes_[size_t(top)].heapSlot = AStarNode::kNone;
@@ -163,28 +162,28 @@ int AStarSearch::HeapPop() {
 }
 
 void AStarSearch::SiftUp(int slot) {
-    const int node = heap_[size_t(slot)];
+    const HeapEntry entry = heap_[size_t(slot)];
     while (slot > 0) {
         const int parent = (slot - 1) / 2;
-        if (!Before(node, heap_[size_t(parent)])) break;
+        if (!Before(entry, heap_[size_t(parent)])) break;
         PlaceInHeap(slot, heap_[size_t(parent)]);
         slot = parent;
     }
-    PlaceInHeap(slot, node);
+    PlaceInHeap(slot, entry);
 }
 
 void AStarSearch::SiftDown(int slot) {
     const int count = int(heap_.size());
-    const int node = heap_[size_t(slot)];
+    const HeapEntry entry = heap_[size_t(slot)];
     for (;;) {
         int child = 2 * slot + 1;
         if (child >= count) break;
         if (child + 1 < count && Before(heap_[size_t(child + 1)], heap_[size_t(child)])) ++child;
-        if (!Before(heap_[size_t(child)], node)) break;
+        if (!Before(heap_[size_t(child)], entry)) break;
         PlaceInHeap(slot, heap_[size_t(child)]);
         slot = child;
     }
-    PlaceInHeap(slot, node);
+    PlaceInHeap(slot, entry);
 }
 
 }  // namespace ff

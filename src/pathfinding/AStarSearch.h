@@ -1,7 +1,8 @@
 #pragma once
 /// The reusable working memory of the tile A* search and the search itself: a pool of nodes,
-/// an open heap and a cell-to-node table, all sized once for the largest search the expansion
-/// limit allows, so a search allocates nothing. `AStarManager` owns one; `TileMapAStar` is the
+/// an open heap and a table of the cells met so far (their node and walkability, so each cell
+/// is looked up in the grid once a search), all sized once for the largest search the
+/// expansion limit allows, so a search allocates nothing. `AStarManager` owns one; `TileMapAStar` is the
 /// way in for everyone else.
 ///
 /// The open list is ordered by f, ties going to the node added first; a node whose g improves
@@ -40,33 +41,44 @@ public:
 private:
     struct Neighbours {
         std::array<Vec2i, 8> cells;
+        std::array<int, 8> slots;  // their places in the cell table
         int count = 0;
         bool up = false, down = false, left = false, right = false;
     };
     /// The walkable cells around `cell`: up, down, left, right, then upper right, lower right,
     /// lower left, upper left. Diagonals are listed on their own walkability; the corner rule
     /// is the search's.
-    static Neighbours AdjacentPoints(const AStarManager& grid, Vec2i cell);
+    Neighbours AdjacentPoints(const AStarManager& grid, Vec2i cell);
 
-    int AddNode(Vec2i cell, int parent, float g, float h);
-    int FindNode(Vec2i cell) const;
-    bool Before(int a, int b) const;
+    /// The table slot of `cell`, claimed for it if the cell is new to this search.
+    int SlotOf(Vec2i cell);
+    int AddNode(Vec2i cell, int slot, int parent, float g, float h);
+    /// An open node with its f kept beside it, so ordering the heap reads no node.
+    struct HeapEntry {
+        float f;
+        int node;
+    };
+    static bool Before(HeapEntry a, HeapEntry b);
     void HeapPush(int node);
     int HeapPop();
     void SiftUp(int slot);
     void SiftDown(int slot);
-    void PlaceInHeap(int slot, int node);
+    void PlaceInHeap(int slot, HeapEntry entry);
 
-    static constexpr int kTableSize = 2048;  // power of two, well above kMaxNodes
-    static_assert(kTableSize >= 2 * kMaxNodes && (kTableSize & (kTableSize - 1)) == 0);
+    static constexpr int kTableBits = 11;
+    static constexpr int kTableSize = 1 << kTableBits;
+    // Each expansion meets at most eight new cells.
+    static_assert(kTableSize >= 2 * (1 + (kExpansionLimit + 1) * 8));
     struct Slot {
         Vec2i cell;
         int node = AStarNode::kNone;
+        int8_t walkable = kUnknown;
         uint32_t stamp = 0;  // the slot is in use only when it equals stamp_
     };
+    static constexpr int8_t kUnknown = -1;
 
     std::vector<AStarNode> nodes_;
-    std::vector<int> heap_;
+    std::vector<HeapEntry> heap_;
     std::vector<Slot> table_;
     std::vector<Vec2i> cellBuffer_;
     uint32_t stamp_ = 0;

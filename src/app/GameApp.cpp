@@ -6,10 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#if __has_include("app/DemoScene.h")
 #include "app/DemoScene.h"
-#define FF_HAVE_DEMO 1
-#endif
 #include "foundation/FoundationComponents.h"
 #include "foundation/PlayerDataUtility.h"
 #include "foundation/StartupChecks.h"
@@ -24,6 +21,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "platform/tilemap/TilemapComponents.h"
+#include "platform/ui/UiComponents.h"
 
 namespace ff::app {
 
@@ -82,8 +80,11 @@ bool GameApp::Start() {
     engine_->trace().Write("start", {{"seed", seed}, {"headless", options_.headless}});
 
     engine_->Service<Input>();
+    // Made before any scene, so the interface can hang its drawing pass on it; headless it opens
+    // only when a picture is asked for.
+    auto& display = engine_->Service<Display>();
     if (!options_.headless) {
-        if (!engine_->Service<Display>().Open()) return false;
+        if (!display.Open()) return false;
         engine_->Service<AudioDevice>().Open();  // no sound device is not fatal
     }
     RegisterScenes();
@@ -95,16 +96,13 @@ void GameApp::RegisterComponents() {
     auto& registry = engine_->Service<ComponentRegistry>();
     RegisterTilemapComponents(registry);
     RegisterRenderComponents(registry);
+    RegisterUiComponents(registry);
     RegisterAudioComponents(registry);
     RegisterFoundationComponents(registry);
 }
 
 void GameApp::RegisterScenes() {
-#ifdef FF_HAVE_DEMO
     engine_->scenes().Add({"Demo", [](Scene& scene) { BuildDemoScene(scene); }, {}});
-#else
-    engine_->scenes().Add({"Demo", nullptr, {}});
-#endif
 }
 
 void GameApp::PumpEvents() {

@@ -2,6 +2,7 @@
 /// A typed event bus: components listen for an event type and anything may raise one. A listener
 /// bound to an owner is forgotten once the owner is destroyed, so no one has to unsubscribe.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -41,8 +42,8 @@ public:
                 list[i].removed = true;
                 continue;
             }
-            auto fn = list[i].fn;  // a listener may grow the list
-            fn(&event);
+            // A deque keeps this element in place even if the listener adds listeners.
+            list[i].fn(&event);
         }
         if (--raising_ == 0) std::erase_if(list, [](const Entry& e) { return e.removed; });
     }
@@ -55,7 +56,7 @@ private:
         std::function<void(const void*)> fn;
         bool removed = false;
     };
-    std::unordered_map<std::type_index, std::vector<Entry>> lists_;
+    std::unordered_map<std::type_index, std::deque<Entry>> lists_;
     ListenerId nextId_ = 1;
     int raising_ = 0;
 };

@@ -1,6 +1,11 @@
 // Text drawing through SDL_ttf: CJK glyphs, measuring, wrapping, the cache.
 #include "RenderFixture.h"
 #include "platform/core/Log.h"
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/TextCache.h"
 #include "platform/render/WorldText.h"
 
 namespace ff::test {
@@ -58,6 +63,15 @@ TEST_F(Text, WrappingToAWidthMakesItTallerNotWider) {
     EXPECT_GT(wrapped.y, one.y * 2);
 }
 
+TEST_F(Text, ChineseWithoutSpacesWrapsToo) {
+    TextStyle st;
+    st.size = 24;
+    st.wrapWidth = 200;
+    Vec2 wrapped = display().renderer().MeasureText("房间里的敌人都被消灭了，门已经打开，继续前进吧", st);
+    EXPECT_LE(wrapped.x, 200.f);
+    EXPECT_GE(wrapped.y, 24.f * 2.5f);  // about 23 glyphs of 24 px: at least three lines
+}
+
 TEST_F(Text, OutlineGrowsTheBoxAndDrawsItsColour) {
     TextStyle st;
     st.size = 40;
@@ -106,6 +120,28 @@ TEST_F(Text, AWorldTextSitsOnItsEntityAndZoomsWithTheCamera) {
     Vec2 c = camera().WorldToScreenPoint({2, 1});
     EXPECT_GT(InkIn(int(c.x) - 40, int(c.y) - 20, int(c.x) + 40, int(c.y) + 20), 50);
     EXPECT_EQ(InkIn(0, 0, 400, 200), 0);
+}
+
+TEST(FontConfig, TheVariableBeatsTheConfigWhichBeatsTheSystemFont) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "ff_render_font_config";
+    fs::create_directories(dir / "Fonts");
+    unsetenv("FF_FONT");
+    EXPECT_EQ(TextCache::ResolveFontPath(dir.string()), TextCache::kDefaultFont);  // no config
+    std::ofstream(dir / "Fonts" / "config.json") << R"({ "font": "Pixel.ttf" })";
+    EXPECT_EQ(TextCache::ResolveFontPath(dir.string()), (dir / "Fonts" / "Pixel.ttf").string());
+    {
+        LogCapture log;
+        std::ofstream(dir / "Fonts" / "config.json") << R"({ "font": 12 )";
+        EXPECT_EQ(TextCache::ResolveFontPath(dir.string()), TextCache::kDefaultFont);
+        EXPECT_TRUE(log.Contains("config.json", LogLevel::Error));
+    }
+    setenv("FF_FONT", "/somewhere/Other.ttf", 1);
+    EXPECT_EQ(TextCache::ResolveFontPath(dir.string()), "/somewhere/Other.ttf");
+    unsetenv("FF_FONT");
+    // The packaged config names a font that is on this machine.
+    EXPECT_TRUE(fs::exists(TextCache::ResolveFontPath(FF_ASSETS_DIR)));
+    fs::remove_all(dir);
 }
 
 TEST_F(Text, ABadFontPathIsRefusedAndTheOldFontStays) {

@@ -18,12 +18,10 @@ void AStarManager::OnDestroy() {
 
 void AStarManager::SetMap(Tilemap* ground, Tilemap* walls, Tilemap* shadow, Vec2i leftUpPos, Vec2i rightDownPos) {
     groundTileMap = ground;
-    groundTileDic.clear();
-    wallsTileDic.clear();
-    mapWalkDic.clear();
-    wallsSeedDic.clear();
-    groundSeedDic.clear();
-    shadowTileDict.clear();
+    // New sets, not cleared ones: a cleared set keeps the last room's buckets, and with them an
+    // order of its cells that would depend on the rooms read before.
+    for (CellSet* set : {&groundTileDic, &wallsTileDic, &mapWalkDic, &wallsSeedDic, &groundSeedDic, &shadowTileDict})
+        *set = CellSet{};
     if (!ground) {
         Log::Error("AStarManager.SetMap: the room has no floor tilemap; nothing is walkable");
         return;

@@ -2,8 +2,8 @@
 /// The reusable working memory of the tile A* search and the search itself: a pool of nodes,
 /// an open heap and a table of the cells met so far (their node and walkability, so each cell
 /// is looked up in the grid once a search), all sized once for the largest search the
-/// expansion limit allows, so a search allocates nothing. `AStarManager` owns one; `TileMapAStar` is the
-/// way in for everyone else.
+/// expansion limit allows, so a search allocates nothing. `AStarManager` owns one;
+/// `TileMapAStar` is the way in for everyone else.
 ///
 /// The open list is ordered by f, ties going to the node added first; a node whose g improves
 /// keeps its place in that order. The goal is taken when first met as a neighbour, so it never

@@ -89,6 +89,21 @@ TEST_F(AStarManagerTest, ANewRoomReplacesTheLastOne) {
     EXPECT_TRUE(grid->shadowTileDict.empty());
 }
 
+// Placements draw cells by their index in these sets, so a room must list its cells in the same
+// order whichever room was read before it; otherwise one seed would not always give one room.
+TEST_F(AStarManagerTest, ARoomListsItsCellsInOneOrderWhateverCameBefore) {
+    Paint(std::vector<std::string>(40, std::string(60, '.')), {-30, -20});
+    grid->SetMap(ground, walls, shadow, {-30, 19}, {29, -20});  // a big room first
+    grid->SetMap(ground, walls, shadow, {0, 4}, {6, 0});
+    auto* fresh = scene().CreateEntity("Fresh")->AddComponent<AStarManager>();
+    fresh->SetMap(ground, walls, shadow, {0, 4}, {6, 0});
+    using List = std::vector<Vec2i>;
+    EXPECT_EQ(List(grid->groundSeedDic.begin(), grid->groundSeedDic.end()),
+              List(fresh->groundSeedDic.begin(), fresh->groundSeedDic.end()));
+    EXPECT_EQ(List(grid->mapWalkDic.begin(), grid->mapWalkDic.end()),
+              List(fresh->mapWalkDic.begin(), fresh->mapWalkDic.end()));
+}
+
 TEST_F(AStarManagerTest, MissingWallAndShadowLayersCountAsEmpty) {
     Paint({"#S"});
     grid->SetMap(ground, nullptr, nullptr, {0, 0}, {1, 0});

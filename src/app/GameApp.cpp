@@ -6,7 +6,17 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "achievements/AchievementsComponents.h"
+#include "app/Autopilot.h"
 #include "app/DemoScene.h"
+#include "interface/InterfaceComponents.h"
+#include "interface/MyLoading.h"
+#include "pathfinding/PathfindingComponents.h"
+#include "platform/character/CharacterComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/templates/Templates.h"
+#include "world/WorldComponents.h"
+#include "world/WorldViewComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/PlayerDataUtility.h"
 #include "foundation/StartupChecks.h"
@@ -98,11 +108,37 @@ void GameApp::RegisterComponents() {
     RegisterRenderComponents(registry);
     RegisterUiComponents(registry);
     RegisterAudioComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterCharacterComponents(registry);
     RegisterFoundationComponents(registry);
+    RegisterPathfindingComponents(registry);
+    RegisterInterfaceComponents(registry);
+    RegisterAchievementsComponents(registry);
+    RegisterWorldComponents(registry);
+    RegisterWorldViewComponents(registry);
 }
 
 void GameApp::RegisterScenes() {
-    engine_->scenes().Add({"Demo", [](Scene& scene) { BuildDemoScene(scene); }, {}});
+    auto& scenes = engine_->scenes();
+    if (options_.demo) {
+        scenes.Add({"Demo", [](Scene& scene) { BuildDemoScene(scene); }, {}});
+        return;
+    }
+    // Scene 0 counts the launch and loads the game in the background; ending a run comes back here.
+    scenes.Add({"Loading", [](Scene& scene) {
+                    scene.engine().Service<Templates>().Instantiate(MyLoading::kTemplate, nullptr);
+                },
+                {}});
+    scenes.Add({"Game",
+                [this](Scene& scene) {
+                    scene.engine().Service<Templates>().BuildScene(scene, "Scenes/Game");
+                    if (options_.autoplay) {
+                        auto* pilot = scene.CreateEntity("Autopilot")->AddComponent<Autopilot>();
+                        pilot->difficulty = options_.difficulty < 0 ? 1 : options_.difficulty;
+                    }
+                    ++gamesStarted_;
+                },
+                {"Scenes/Game"}});
 }
 
 void GameApp::PumpEvents() {
@@ -134,6 +170,10 @@ int GameApp::Run() {
         }
         engine_->Frame(dt);
         ++frame;
+        // The pilot's run is over once the start scene is back after a game.
+        if (options_.autoplay && gamesStarted_ > 0 && engine_->activeScene() &&
+            engine_->activeScene()->buildIndex() == 0)
+            break;
         if (!options_.headless && engine_->activeScene()) engine_->Service<Display>().Render(*engine_->activeScene());
         if (options_.headless && options_.frames < 0 && frame >= 60L * 60 * 60) break;  // an hour of game
     }

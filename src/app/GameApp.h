@@ -25,6 +25,7 @@ private:
 
     Options options_;
     std::unique_ptr<Engine> engine_;
+    int gamesStarted_ = 0;
 };
 
 }  // namespace ff::app

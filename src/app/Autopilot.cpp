@@ -1,0 +1,202 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+
+#include "foundation/LanguageDataManager.h"
+#include "interface/消息框多按钮.h"
+#include "pathfinding/TileMapAStar.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "world/GMTool.h"
+#include "world/MyTeleporter.h"
+#include "world/RoomExit.h"
+#include "world/RoomManager.h"
+#include "world/RoomTilesManager.h"
+#include "world/WorldManager.h"
+
+namespace ff::app {
+
+namespace {
+
+Vec2 OffsetOf(ExitDirection side) {
+    switch (side) {
+        case ExitDirection::Up: return {0, 1};
+        case ExitDirection::Down: return {0, -1};
+        case ExitDirection::Left: return {-1, 0};
+        case ExitDirection::Right: return {1, 0};
+        default: return {0, 0};
+    }
+}
+
+std::string Text(std::string_view key) {
+    auto* lang = LanguageDataManager::Instance.get();
+    return lang ? lang->GetContent(key) : std::string(key);
+}
+
+}  // namespace
+
+void Autopilot::OnDisable() { Steer({0, 0}); }
+
+void Autopilot::Steer(Vec2 direction) {
+    if (Input* input = engine().FindService<Input>()) input->SetVirtualMovement(direction);
+}
+
+void Autopilot::Update() {
+    // Prompts pause the game, so they are answered on real time.
+    auto* box = 消息框多按钮::Instance.get();
+    if (box && box->IsOpen()) {
+        Steer({0, 0});
+        promptWait_ += time().unscaledDeltaTime;
+        if (promptWait_ >= 0.4f) AnswerPrompt();
+        return;
+    }
+    promptWait_ = 0;
+
+    Entity* player = scene()->FindWithTag("Player");
+    auto* rooms = RoomManager::Instance.get();
+    if (!player || !rooms || rooms->IsBuilding()) {
+        Steer({0, 0});
+        return;
+    }
+    if (rooms->GetCurentEnemyCount() > 0) {
+        Steer({0, 0});
+        enemyTime_ += time().deltaTime;
+        if (enemyTime_ >= fightSeconds) {
+            enemyTime_ = 0;
+            engine().trace().Write("pilot_clear_room", {{"enemies", rooms->GetCurentEnemyCount()}});
+            if (auto* gm = scene()->FindObjectOfType<GMTool>()) gm->KillAll();
+        }
+        return;
+    }
+    enemyTime_ = 0;
+
+    Vec2 push;
+    auto goal = ChooseGoal(*player, push);
+    if (!goal) {
+        Steer({0, 0});
+        return;
+    }
+    WalkTowards(*player, *goal, push);
+}
+
+void Autopilot::AnswerPrompt() {
+    auto* box = 消息框多按钮::Instance.get();
+    std::string message = box->Message();
+    int choice = 0;
+    if (message == Text("请选择难度")) choice = std::clamp(difficulty, 0, 2);
+    auto buttons = box->ButtonTexts();
+    if (choice >= int(buttons.size())) choice = 0;
+    box->PressButton(choice);
+    promptWait_ = 0;
+}
+
+RoomExit* Autopilot::ChooseExit() {
+    auto* world = WorldManager::Instance.get();
+    auto* rooms = RoomManager::Instance.get();
+    if (!world || !rooms || !world->currentPoint || !rooms->roomTilesManager) return nullptr;
+    auto& current = world->currentPoint;
+
+    // Breadth-first over the level's cells from the current one: the first step of the way to
+    // the nearest unexplored cell, or, once all are known, to the nearest portal cell.
+    auto firstStepTowards = [&](auto wanted) -> std::optional<Vec2i> {
+        std::map<Vec2i, Vec2i> firstStep;
+        std::deque<std::shared_ptr<MapRoomPoint>> open{current};
+        firstStep[current->cell()] = {0, 0};
+        while (!open.empty()) {
+            auto cell = open.front();
+            open.pop_front();
+            if (cell != current && wanted(*cell)) return firstStep[cell->cell()];
+            if (!cell->roomGrid && cell != current) continue;  // unexplored: we do not know its doors
+            for (Vec2i step : cell->canGoTo) {
+                Vec2i next = cell->cell() + step;
+                if (firstStep.count(next)) continue;
+                auto n = world->FindCell(next);
+                if (!n) continue;
+                firstStep[next] = cell == current ? step : firstStep[cell->cell()];
+                open.push_back(n);
+            }
+        }
+        return std::nullopt;
+    };
+
+    std::vector<RoomExit*> usable;
+    for (auto& ref : rooms->roomTilesManager->未封出口)
+        if (RoomExit* e = ref.get(); e && !e->已封() && e->GoToRoomIndex != 0) usable.push_back(e);
+
+    auto exitFor = [&](Vec2i step) -> RoomExit* {
+        for (RoomExit* e : usable) {
+            Vec2 o = OffsetOf(e->方向());
+            if (int(o.x) == step.x && int(o.y) == step.y) return e;
+        }
+        return nullptr;
+    };
+
+    if (auto step = firstStepTowards([](const MapRoomPoint& c) { return !c.roomGrid; }))
+        if (RoomExit* e = exitFor(*step)) return e;
+    if (auto step = firstStepTowards([](const MapRoomPoint& c) { return c.roomTemplateType == RoomTemplateType::Portal; }))
+        if (RoomExit* e = exitFor(*step)) return e;
+    return usable.empty() ? nullptr : usable.front();
+}
+
+std::optional<Vec2> Autopilot::ChooseGoal(Entity& player, Vec2& push) {
+    auto* world = WorldManager::Instance.get();
+    auto* rooms = RoomManager::Instance.get();
+    push = {0, 0};
+    if (world && world->currentPoint && world->currentPoint->roomTemplateType == RoomTemplateType::Portal &&
+        world->currentPoint->cleared && rooms && rooms->roomGrid) {
+        for (auto* t : rooms->roomGrid->GetComponentsInChildren<MyTeleporter>()) {
+            Vec2 at = t->entity()->position();
+            if (Vec2::Distance(player.position(), at) < 0.6f) {
+                // Standing on it without being asked: step off and come back.
+                teleporterTime_ += time().deltaTime;
+                if (teleporterTime_ > 3.f) {
+                    teleporterTime_ = 0;
+                    stepOffTime_ = 1.f;
+                }
+            }
+            if (stepOffTime_ > 0) {
+                stepOffTime_ -= time().deltaTime;
+                return at + Vec2{0, -2.5f};
+            }
+            return at;
+        }
+    }
+    teleporterTime_ = 0;
+    RoomExit* exit = ChooseExit();
+    if (!exit) return std::nullopt;
+    push = OffsetOf(exit->方向());
+    return exit->entity()->position();
+}
+
+void Autopilot::WalkTowards(Entity& player, Vec2 goal, Vec2 push) {
+    Vec2 at = player.position();
+    repathTime_ -= time().deltaTime;
+    if (Vec2::Distance(goal, lastGoal_) > 0.25f || repathTime_ <= 0 || pathAt_ >= path_.size()) {
+        lastGoal_ = goal;
+        repathTime_ = 0.5f;
+        path_.clear();
+        pathAt_ = 0;
+        TileMapAStar::FindPathFloat(at, goal, path_);
+    }
+    while (pathAt_ < path_.size() && Vec2::Distance(at, path_[pathAt_]) < 0.3f) ++pathAt_;
+    Vec2 target = pathAt_ < path_.size() ? path_[pathAt_] : goal;
+    Vec2 d = target - at;
+    // At the doorway, lean on through it.
+    if (d.Length() < 0.6f && (push.x != 0 || push.y != 0)) d = push;
+
+    // Stuck against something: slide sideways for a moment.
+    if (Vec2::Distance(at, lastPosition_) < 0.01f) stuckTime_ += time().deltaTime;
+    else stuckTime_ = 0;
+    lastPosition_ = at;
+    if (stuckTime_ > 0.7f) {
+        d = Vec2{-d.y, d.x} + d * 0.3f;
+        if (stuckTime_ > 1.4f) stuckTime_ = 0;
+    }
+    Steer(d.Normalized());
+}
+
+}  // namespace ff::app

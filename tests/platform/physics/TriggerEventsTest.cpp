@@ -205,3 +205,65 @@ TEST(TriggerEvents, ChildColliderReportsToItsBodysEntityToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the zone: when `trigger` comes or goes, switches `victim`'s collider off.
+class SwitchOffOnEvent : public Component {
+public:
+    Entity* trigger = nullptr;
+    Entity* victim = nullptr;
+    bool onEnter = false;
+    void OnTriggerEnter2D(Collider2D& o) override {
+        if (onEnter && o.entity() == trigger) victim->GetComponent<Collider2D>()->SetEnabled(false);
+    }
+    void OnTriggerExit2D(Collider2D& o) override {
+        if (!onEnter && o.entity() == trigger) victim->GetComponent<Collider2D>()->SetEnabled(false);
+    }
+};
+
+struct TwoInZone {
+    std::vector<std::string> j;
+    PhysicsScene t;
+    Entity* zone;
+    Entity* a;
+    Entity* b;
+    SwitchOffOnEvent* rule;
+    TwoInZone(Vec2 start) {
+        zone = t.Box("Zone", {0, 0}, {4, 4}, Layers::Default, true);
+        rule = zone->AddComponent<SwitchOffOnEvent>();
+        zone->AddComponent<ContactLog>(&j);
+        a = t.Circle("A", start, 0.3f);
+        PhysicsScene::Body(a, RigidbodyType2D::Kinematic);
+        a->AddComponent<ContactLog>(&j);
+        b = t.Circle("B", start + Vec2{0, 0.5f}, 0.3f);
+        PhysicsScene::Body(b, RigidbodyType2D::Kinematic);
+        b->AddComponent<ContactLog>(&j);
+        rule->trigger = a;
+        rule->victim = b;
+    }
+};
+
+TEST(TriggerEvents, ExitQueuedForAColliderSwitchedOffMeanwhileIsDeliveredOnce) {
+    TwoInZone s({0, 0});
+    s.t.StepPhysics(2);
+    s.a->SetPosition({20, 0});  // both leave in the same step
+    s.b->SetPosition({20, 5});
+    s.t.StepPhysics(2);
+    EXPECT_EQ(Count(s.j, "Zone:TriggerExit:A"), 1);
+    EXPECT_EQ(Count(s.j, "Zone:TriggerExit:B"), 1);
+    EXPECT_EQ(Count(s.j, "B:TriggerExit:Zone"), 1);
+}
+
+TEST(TriggerEvents, ColliderSwitchedOffBeforeItsEnterWasDeliveredNeverEntersOrExits) {
+    TwoInZone s({20, 0});
+    s.rule->onEnter = true;
+    s.t.StepPhysics();
+    s.a->SetPosition({0, 0});  // both arrive in the same step
+    s.b->SetPosition({0, 0.5f});
+    s.t.StepPhysics(2);
+    EXPECT_EQ(Count(s.j, "Zone:TriggerEnter:A"), 1);
+    for (const std::string& line : s.j) EXPECT_EQ(line.find("B"), std::string::npos) << line;
+}
+
+}  // namespace

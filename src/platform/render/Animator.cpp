@@ -1,5 +1,6 @@
 #include "platform/render/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -83,6 +84,14 @@ void Animator::Play(std::string_view state) {
 std::string_view Animator::currentState() const {
     if (!controller_ || state_ < 0) return {};
     return controller_->states[size_t(state_)].name;
+}
+
+const Sprite* Animator::currentSprite() const {
+    if (!controller_ || state_ < 0 || lastFrame_ < 0) return nullptr;
+    const AnimationClip* clip = controller_->states[size_t(state_)].clip;
+    if (!clip || clip->frames.empty()) return nullptr;
+    int n = int(clip->frames.size());
+    return clip->frames[size_t(clip->loop ? lastFrame_ % n : std::min(lastFrame_, n - 1))];
 }
 
 float Animator::normalizedTime() const {

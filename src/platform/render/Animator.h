@@ -15,6 +15,7 @@
 namespace ff {
 
 class SpriteRenderer;
+struct Sprite;
 
 struct AnimatorEvent {
     enum class Kind { ClipEnded, ClipEvent };
@@ -47,6 +48,8 @@ public:
     /// The current state's name ("" without a controller).
     std::string_view currentState() const;
     bool IsInState(std::string_view state) const { return currentState() == state; }
+    /// The frame the current clip shows now (for a target that is not a SpriteRenderer); null if none.
+    const Sprite* currentSprite() const;
     /// Passes of the current clip played: 0 at its start, 1 when a non-looping clip has played through.
     float normalizedTime() const;
 

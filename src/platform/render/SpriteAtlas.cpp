@@ -140,7 +140,7 @@ void SpriteAtlas::AddFrame(const std::string& name, TexelRect rect, Vec2 pivot, 
         s = made.get();
         s->atlas = this;
         s->name = name;
-        frames_[name] = s;
+        frames_.emplace(name, s);
         order_.push_back(std::move(made));
     }
     s->rect = rect;
@@ -160,7 +160,7 @@ bool SpriteAtlas::IsOpaque(TexelRect r) const {
     return true;
 }
 
-const Sprite* SpriteAtlas::Find(const std::string& name) const {
+const Sprite* SpriteAtlas::Find(std::string_view name) const {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second;
 }

@@ -8,9 +8,10 @@
 ///   { "pixelsPerUnit": 16,
 ///     "frames": { "floor_0": { "rect": [x, y, w, h], "pivot": [0.5, 0.5], "pixelsPerUnit": 16 } } }
 /// "pivot" and "pixelsPerUnit" per frame are optional. A PNG without a sheet is one sprite named "".
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -49,7 +50,7 @@ public:
     /// RGBA32 images; null before the first successful load.
     SDL_Surface* image(Look look) const { return looks_[size_t(look)].get(); }
 
-    const Sprite* Find(const std::string& name) const;
+    const Sprite* Find(std::string_view name) const;
     const std::vector<std::unique_ptr<Sprite>>& sprites() const { return order_; }
 
 private:
@@ -60,7 +61,7 @@ private:
     int id_;
     int version_ = 0;
     SurfacePtr looks_[size_t(Look::Count)];
-    std::unordered_map<std::string, Sprite*> frames_;
+    std::map<std::string, Sprite*, std::less<>> frames_;
     std::vector<std::unique_ptr<Sprite>> order_;
 };
 

@@ -35,7 +35,7 @@ const Sprite* SpriteLibrary::Find(std::string_view reference) {
 const Sprite* SpriteLibrary::Find(std::string_view atlasPath, std::string_view frame) {
     if (atlasPath.empty()) return nullptr;
     SpriteAtlas* atlas = Atlas(atlasPath);
-    const Sprite* s = atlas ? atlas->Find(std::string(frame)) : nullptr;
+    const Sprite* s = atlas ? atlas->Find(frame) : nullptr;
     if (!s && atlas) {
         std::string ref = std::string(atlasPath) + ":" + std::string(frame);
         if (reportedMissing_.emplace(ref, true).second)

@@ -48,12 +48,11 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
 }  // namespace
 
 TextCache::TextCache(Renderer& renderer) : renderer_(renderer) {
-    if (!TTF_WasInit()) {
-        if (TTF_Init() != 0)
-            Log::Error(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
-        else
-            ttfInit_ = true;
-    }
+    // Counted by SDL_ttf: every cache holds its own start, so one going does not stop another's fonts.
+    if (TTF_Init() != 0)
+        Log::Error(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
+    else
+        ttfInit_ = true;
     fontPath_ = kDefaultFont;
 }
 

@@ -148,6 +148,7 @@ TEST_F(Animators, TheClipDrivesTheSpriteRenderer) {
     animator_->Play("Dying");
     animator_->Advance(0.5f);  // a one-shot clip holds its last frame
     EXPECT_EQ(Shown(), "dead");
+    EXPECT_EQ(animator_->currentSprite(), renderer_->sprite);
 }
 
 TEST_F(Animators, ListenersHearClipEventsAndEnds) {

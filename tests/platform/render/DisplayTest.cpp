@@ -53,6 +53,37 @@ TEST(Display, AHeadlessPictureOfAnotherSizeIsLetterboxed) {
     EXPECT_NEAR(w.y, 625, 1e-3f);
 }
 
+TEST(Display, AWindowDrawsAndScreenshotsTheSamePicture) {
+    // Under SDL's dummy video driver a window is a plain framebuffer: the windowed path runs
+    // without a screen.
+    TestScene ts;
+    DisplayOptions o;
+    o.headless = false;
+    o.width = 960;
+    o.height = 540;
+    o.vsync = false;
+    auto& d = ts.engine().SetService(std::make_unique<Display>(ts.engine(), o));
+    ASSERT_TRUE(d.Open());
+    ASSERT_NE(d.window(), nullptr);
+    Entity* cam = ts.scene().CreateEntity("Cam");
+    cam->AddComponent<Camera>()->backgroundColor = Color::Rgba8(0, 90, 200);
+    ts.Step();
+    d.Render(ts.scene());
+    std::string path = (std::filesystem::temp_directory_path() / "ff_render_window.png").string();
+    ASSERT_TRUE(d.Screenshot(path));
+    SurfacePtr back(IMG_Load(path.c_str()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->w, 960);
+    EXPECT_EQ(back->h, 540);
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(back.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    auto* p = static_cast<Uint8*>(rgba->pixels) + 270 * rgba->pitch + 480 * 4;
+    EXPECT_EQ(p[1], 90);
+    EXPECT_EQ(p[2], 200);
+    EXPECT_NEAR(d.WindowToLogical({480, 270}).x, 640.f, 1e-3f);
+    d.SetFullscreen(true);
+    EXPECT_TRUE(d.fullscreen());
+}
+
 struct CountingPass : RenderPass {
     int order_;
     std::vector<int>* log;

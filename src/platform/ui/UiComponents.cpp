@@ -101,6 +101,8 @@ void RegisterUiComponents(ComponentRegistry& reg) {
         .Field("raycastTarget", &Graphic::raycastTarget)
         .Field("sprite", &Image::sprite)
         .Field("type", &Image::type)
+        // A template entry's "type" names the component, so templates set the image's kind here.
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillClockwise", &Image::fillClockwise)

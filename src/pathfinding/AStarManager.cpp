@@ -10,6 +10,11 @@
 
 namespace ff {
 
+namespace {
+// Far more cells than any room has; corners further apart are left to grow the sets as needed.
+constexpr long kMaxReserve = 1 << 16;
+}  // namespace
+
 void AStarManager::Awake() { Instance = this; }
 
 void AStarManager::OnDestroy() {
@@ -25,6 +30,13 @@ void AStarManager::SetMap(Tilemap* ground, Tilemap* walls, Tilemap* shadow, Vec2
     if (!ground) {
         Log::Error("AStarManager.SetMap: the room has no floor tilemap; nothing is walkable");
         return;
+    }
+
+    // Room for every cell between the corners at once, rather than growing cell by cell.
+    const long width = long(rightDownPos.x) - leftUpPos.x + 1, height = long(leftUpPos.y) - rightDownPos.y + 1;
+    if (width > 0 && height > 0 && width * height <= kMaxReserve) {
+        groundTileDic.reserve(size_t(width * height));
+        mapWalkDic.reserve(size_t(width * height));
     }
 
     for (int x = leftUpPos.x; x <= rightDownPos.x; ++x) {

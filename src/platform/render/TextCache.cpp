@@ -215,8 +215,16 @@ int TextCache::NewPage(int w, int h, bool oversize) {
         Log::Error(std::string("text: cannot make a text page: ") + SDL_GetError());
         return -1;
     }
-    pages_.push_back(p);
-    int index = int(pages_.size()) - 1;
+    // A slot freed by a dropped oversize page is used again, so the list does not grow.
+    int index = -1;
+    for (int i = 0; i < int(pages_.size()); ++i)
+        if (!pages_[size_t(i)].texture) index = i;
+    if (index < 0) {
+        pages_.push_back(p);
+        index = int(pages_.size()) - 1;
+    } else {
+        pages_[size_t(index)] = p;
+    }
     EmptyPage(index);
     return index;
 }
@@ -224,6 +232,7 @@ int TextCache::NewPage(int w, int h, bool oversize) {
 void TextCache::EmptyPage(int index) {
     Page& p = pages_[size_t(index)];
     std::erase_if(entries_, [index](const auto& kv) { return kv.second.page == index; });
+    if (!p.texture) return;  // a dropped oversize page's slot
     // Clear the page so stale texels never show, and put the white block back.
     std::vector<Uint32> clear(size_t(p.width), 0u);
     for (int y = 0; y < p.height; ++y) {

@@ -110,6 +110,31 @@ TEST_F(Text, ATextIsRasterisedOnceAndThenDrawnFromTheCache) {
     EXPECT_EQ(display().lastFrameStats().textRasterised, 0);
 }
 
+TEST_F(Text, FullPagesAreRecycledAndHugeTextsGetTheirOwn) {
+    Renderer& r = display().renderer();
+    TextStyle big;
+    big.size = 120;
+    // Far more distinct texts than the pages hold: the oldest page is emptied and reused.
+    for (int i = 0; i < 600; ++i) EXPECT_GT(r.MeasureText(std::to_string(100000 + i), big).x, 0.f);
+    std::string huge(400, 'W');  // wider than a page
+    EXPECT_GT(r.MeasureText(huge, TextStyle{}).x, 2048.f);
+    Render();
+    EXPECT_GT(r.MeasureText(huge + "!", TextStyle{}).x, 2048.f);  // replaces the first huge one
+    // A font change empties every page, the dropped one's slot too.
+    namespace fs = std::filesystem;
+    fs::path copy = fs::temp_directory_path() / "ff_render_font_copy.ttc";
+    fs::copy_file(r.fontPath(), copy, fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(r.SetFontPath(copy.string()));
+
+    auto pass = std::make_unique<DrawTextPass>();
+    pass->text = "100599";  // still cached, or drawn again: either way it shows
+    pass->style = big;
+    pass->at = {0, 0};
+    display().AddPass(std::move(pass));
+    Render();
+    EXPECT_GT(InkIn(0, 0, 600, 150), 1000);
+}
+
 TEST_F(Text, AWorldTextSitsOnItsEntityAndZoomsWithTheCamera) {
     Entity* e = scene().CreateEntity("Bubble");
     e->SetPosition({2, 1});

@@ -7,7 +7,9 @@
 /// Shapes are given in the entity's local space and follow its world position, rotation and
 /// scale. A trigger collider reports OnTriggerEnter2D / Stay / Exit and stops nothing; a solid
 /// one stops dynamic bodies and reports OnCollisionEnter2D / Stay / Exit. Disabling the collider
-/// or its entity, or destroying it, ends its contacts with Exit on the sides that remain.
+/// or its entity ends its contacts at once with Exit on the sides that remain; destroying it does
+/// so at the next physics step or at the end of the frame, whichever comes first, and from the
+/// moment of the request no query finds it.
 #include <vector>
 
 #include "platform/core/Component.h"

@@ -4,9 +4,10 @@
 /// `scene.System<PhysicsWorld>()`; it owns every Box2D object and lives as long as the scene
 /// (the scene destroys its entities first, so colliders leave before the world goes).
 ///
-/// Each fixed step: bodies and shapes are brought in line with the entities' transforms,
-/// kinematic moves are applied, Box2D steps, dynamic bodies write their pose back, and contact
-/// events go out. Queries see every transform change made before them, this frame included.
+/// Each fixed step: colliders and bodies asked to be destroyed leave (their contacts end with
+/// Exit while they still exist), bodies and shapes are brought in line with the entities'
+/// transforms, kinematic moves are applied, Box2D steps, dynamic bodies write their pose back,
+/// and contact events go out. Queries see every transform change made before them, this frame included.
 /// Queries hit triggers unless told to ignore them; layer masks select the colliders' entities'
 /// layers. Results point at scene objects and are good for the current frame.
 #include <memory>

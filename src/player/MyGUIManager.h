@@ -1,0 +1,35 @@
+#pragma once
+/// The game's interface manager: the framework's, with the three cooldown dials (dash, fire
+/// cannon, fire wall) and the two on-screen joysticks, of which `摇杆设定` shows the one the
+/// player chose in the settings (`PlayerDataUtility::是否固定摇杆`) and hides the other, at start
+/// and whenever the setting changes. Found through `MyInstance()`. The dials and joysticks are
+/// entities of the interface, held by weak reference.
+#include "platform/character/GUIManager.h"
+#include "platform/core/Object.h"
+
+namespace ff {
+
+class Entity;
+class Image;
+
+class MyGUIManager : public GUIManager {
+public:
+    Ref<Image> barB;  // dash
+    Ref<Image> barX;  // fire cannon
+    Ref<Image> barY;  // fire wall
+    Ref<Entity> joystickFixed;
+    Ref<Entity> joystickFloating;
+
+    /// The scene's manager, found at first use and cached; null when there is none.
+    static MyGUIManager* MyInstance();
+
+    /// Shows the fixed or the floating joystick, as the setting says.
+    void 摇杆设定();
+
+    void Start() override;
+
+private:
+    static inline Ref<MyGUIManager> myInstance_;
+};
+
+}  // namespace ff

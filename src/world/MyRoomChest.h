@@ -1,41 +1,29 @@
 #pragma once
-/// The chest of a room with enemies: the player standing in its zone opens it with the action
-/// button ("Interact"), but only once the room's enemies are all dead; until then a hint says to
-/// clear the room first, while the player stands there and two seconds longer. Lives with its room.
+/// The chest of a room: the character framework's button zone, used with the action button, that
+/// only opens once the room's enemies are all dead; until then a hint says to clear the room
+/// first, while the player stands there and two seconds longer. Lives with its room.
 ///
-/// The zone is its own: the player's bodies that touch its trigger count as inside. Opening shows
-/// the `openSprite` and calls `onOpen` (what falls out comes with the chest's contents).
-#include <functional>
-
-#include "platform/core/Component.h"
+/// Opening is the zone's own use (its activation listeners run: what falls out comes with the
+/// chest's contents); the chest then shows `openSprite`.
+#include "platform/character/ButtonActivated.h"
 
 namespace ff {
 
 struct Sprite;
 
-class MyRoomChest : public Component {
+class MyRoomChest : public ButtonActivated {
 public:
     Ref<Entity> clearHint;
     float showTime = 2.f;
     float nowShowTime = 0.f;
     const Sprite* openSprite = nullptr;
     bool opened = false;
-    /// Runs once, when the chest opens.
-    std::function<void()> onOpen;
 
-    bool playerInside() const { return inside_ > 0; }
-
+    /// Opens the chest the zone's way when no enemy of the room lives; otherwise nothing.
+    void TriggerButtonAction() override;
+    void TriggerEnter(Character& character) override;
+    void TriggerExit(Character& character) override;
     void Update() override;
-    void OnTriggerEnter2D(Collider2D& other) override;
-    void OnTriggerExit2D(Collider2D& other) override;
-    void OnDisable() override;
-
-    /// The action button in the zone: opens the chest when no enemy of the room lives.
-    void TriggerButtonAction();
-
-private:
-    void Open();
-    int inside_ = 0;
 };
 
 }  // namespace ff

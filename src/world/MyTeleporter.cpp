@@ -35,7 +35,7 @@ void MyTeleporter::PlayerEntered(Entity& player) {
     if (enterLevel <= WorldManager::kLastLevel) {
         Ref<MyTeleporter> self(this);
         const int next = enterLevel;
-        world_links::ShowChoice(eng, "冒险地消息", Text("冒险地消息"), {Text("冒险地确定"), Text("冒险地取消")},
+        world_links::ShowChoice(Text("冒险地消息"), {Text("冒险地确定"), Text("冒险地取消")},
                                 {[next] {
                                      if (auto* w = WorldManager::Instance.get()) w->PlayerEnterNewLevel(next);
                                  },
@@ -56,7 +56,7 @@ void MyTeleporter::PlayerEntered(Entity& player) {
     if (!key) return;
     const int difficulty = int(PlayerDataUtility::当前游戏难度);
     Engine* engPtr = &eng;
-    world_links::ShowChoice(eng, key, Text(key), {Text("通关消息重生")}, {[engPtr, difficulty] {
+    world_links::ShowChoice(Text(key), {Text("通关消息重生")}, {[engPtr, difficulty] {
                                 world_links::SettlePlayTime();
                                 engPtr->trace().Write("run_ended", {{"difficulty", difficulty}});
                                 engPtr->scenes().LoadScene(0);

@@ -92,7 +92,7 @@ void RoomExit::PlayerTouched(Entity& body) {
             };
         };
         using world_links::Text;
-        world_links::ShowChoice(engine(), "请选择难度", Text("请选择难度"), {Text("简单"), Text("普通"), Text("地狱")},
+        world_links::ShowChoice(Text("请选择难度"), {Text("简单"), Text("普通"), Text("地狱")},
                                 {choose(游戏难度::简单), choose(游戏难度::普通), choose(游戏难度::困难)});
         return;
     }

@@ -1,21 +1,23 @@
 #include "world/WorldComponents.h"
 
+#include "platform/character/ButtonActivated.h"
 #include "platform/render/RenderCodecs.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "platform/tilemap/Tilemap.h"
 #include "platform/ui/Text.h"
 #include "world/BackgroundMusic.h"
+#include "world/CameraFollowPlayer.h"
 #include "world/Biome.h"
 #include "world/EnemyManager.h"
 #include "world/GMTool.h"
 #include "world/GroupRuleTile.h"
+#include "world/LanguageWorldText.h"
 #include "world/MyPortal.h"
 #include "world/MyRoomChest.h"
 #include "world/MyTeleporter.h"
 #include "world/RoomExit.h"
 #include "world/RoomManager.h"
 #include "world/RoomTilesManager.h"
-#include "world/StandInHealth.h"
 #include "world/WorldManager.h"
 #include "world/当前关卡Text.h"
 
@@ -76,7 +78,9 @@ void RegisterWorldComponents(ComponentRegistry& reg) {
         .Field("level3RoomPortalTemplates", &RoomManager::level3RoomPortalTemplates)
         .Field("level4RoomPortalTemplates", &RoomManager::level4RoomPortalTemplates)
         .Field("biomes", &RoomManager::biomes)
-        .Field("chestBlueprint", &RoomManager::chestBlueprint);
+        .Field("chestBlueprint", &RoomManager::chestBlueprint)
+        .Field("cameraFollowPlayer", &RoomManager::cameraFollowPlayer)
+        .Field("miniCameraFollowPlayer", &RoomManager::miniCameraFollowPlayer);
     reg.Add<RoomTilesManager>("RoomTilesManager")
         .Field("groundMap", &RoomTilesManager::groundMap)
         .Field("wallsMap", &RoomTilesManager::wallsMap)
@@ -98,15 +102,14 @@ void RegisterWorldComponents(ComponentRegistry& reg) {
         .Field("waitToGo", &MyTeleporter::waitToGo)
         .Field("enterLevel", &MyTeleporter::enterLevel);
     reg.Add<MyRoomChest>("MyRoomChest")
+        .Inherit<ButtonActivated>()
         .Field("clearHint", &MyRoomChest::clearHint)
         .Field("showTime", &MyRoomChest::showTime)
         .Field("openSprite", &MyRoomChest::openSprite);
     reg.Add<当前关卡Text>("当前关卡Text").Field("关卡Text", &当前关卡Text::关卡Text);
     reg.Add<GMTool>("GMTool");
+    reg.Add<LanguageWorldText>("LanguageWorldText");
     reg.Add<EnemyManager>("EnemyManager").Field("enemyFolder", &EnemyManager::enemyFolder);
-    reg.Add<StandInHealth>("StandInHealth")
-        .Field("maximumHealth", &StandInHealth::maximumHealth)
-        .Field("currentHealth", &StandInHealth::currentHealth);
 }
 
 }  // namespace ff

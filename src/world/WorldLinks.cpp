@@ -1,30 +1,42 @@
 #include "world/WorldLinks.h"
 
+#include "achievements/AchievementManager.h"
 #include "foundation/LanguageDataManager.h"
+#include "interface/MessageBoxUp.h"
+#include "interface/消息框多按钮.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
-#include "world/StandInHealth.h"
+#include "platform/character/CharacterDash2D.h"
+#include "platform/character/CheckPoint.h"
+#include "platform/character/Health.h"
+#include "platform/character/LevelManager.h"
+#include "platform/render/Camera.h"
+#include "world/CameraFollowPlayer.h"
 
 namespace ff::world_links {
 
-void SettlePlayTime() {}
-
-void ShowMessage(const std::string& text) { (void)text; }
-
-void ShowChoice(Engine& engine, const std::string& key, const std::string& message,
-                std::vector<std::string> buttonTexts, std::vector<std::function<void()>> actions) {
-    (void)message;
-    (void)buttonTexts;
-    (void)actions;
-    engine.trace().Write("prompt_shown", {{"key", key}});
+void SettlePlayTime() {
+    if (auto* a = AchievementManager::Instance.get()) a->结算游戏时间();
 }
 
-void StopDash(Entity& player) { (void)player; }
+void ShowMessage(const std::string& text) {
+    if (auto* box = MessageBoxUp::Instance.get()) box->ShowText(text);
+}
+
+void ShowChoice(const std::string& message, std::vector<std::string> buttonTexts,
+                std::vector<std::function<void()>> actions) {
+    // The box traces what it shows and what is pressed.
+    if (auto* box = 消息框多按钮::Instance.get()) box->显示消息(message, buttonTexts, actions, true);
+}
+
+void StopDash(Entity& player) {
+    if (auto* dash = player.GetComponentInChildren<CharacterDash2D>(true)) dash->DashStop();
+}
 
 bool IsDashing(const Entity& player) {
-    (void)player;
-    return false;
+    auto* dash = const_cast<Entity&>(player).GetComponentInChildren<CharacterDash2D>(true);
+    return dash && dash->dashing();
 }
 
 void ShowPlayerDialog(Scene& scene, const std::string& text, float seconds) {
@@ -33,22 +45,24 @@ void ShowPlayerDialog(Scene& scene, const std::string& text, float seconds) {
     (void)seconds;
 }
 
-void SetInitialSpawnPoint(Entity& marker) { (void)marker; }
+void SetInitialSpawnPoint(Entity& marker) {
+    LevelManager* levels = LevelManager::Instance();
+    auto* point = marker.GetComponent<CheckPoint>();
+    if (levels && point) levels->SetInitialSpawnPoint(point);
+}
 
 void ChangeCameraBound(CameraFollowPlayer* camera, Vec2i leftUpPos, Vec2i rightDownPos) {
-    (void)camera;
-    (void)leftUpPos;
-    (void)rightDownPos;
+    if (camera) camera->ChangeBound(leftUpPos, rightDownPos);
 }
 
 void SetCameraViewSize(CameraFollowPlayer* camera, float size) {
-    (void)camera;
-    (void)size;
+    if (!camera) return;
+    if (auto* c = camera->GetComponent<Camera>()) c->orthographicSize = size;
 }
 
 bool CurrentHealth(const Entity& character, float& health) {
-    if (auto* h = character.GetComponent<StandInHealth>()) {
-        health = h->currentHealth;
+    if (auto* h = character.GetComponent<Health>()) {
+        health = float(h->currentHealth);
         return true;
     }
     return false;

@@ -2,7 +2,7 @@
 /// The calls the world makes into the subsystems beside it: play-time settlement, the message
 /// strip and the multi-button prompt, the player's dash and speech bubble, and the cameras. Each
 /// reaches its target through the target's `Instance` (or the player entity) and does nothing when
-/// the target is not there, as in tests that build only the world. Prompts are traced here, once.
+/// the target is not there, as in tests that build only the world.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,7 +13,6 @@
 namespace ff {
 
 class CameraFollowPlayer;
-class Engine;
 class Entity;
 class Scene;
 
@@ -23,10 +22,9 @@ namespace world_links {
 void SettlePlayTime();
 /// The transient message strip at the top of the screen.
 void ShowMessage(const std::string& text);
-/// A modal prompt with one button per text; every button also closes the box. Traces
-/// "prompt_shown" {key} and, when a button is pressed, "prompt_answered" {key, choice}.
-void ShowChoice(Engine& engine, const std::string& key, const std::string& message,
-                std::vector<std::string> buttonTexts, std::vector<std::function<void()>> actions);
+/// A modal prompt with one button per text; every button also closes the box.
+void ShowChoice(const std::string& message, std::vector<std::string> buttonTexts,
+                std::vector<std::function<void()>> actions);
 /// Ends a dash of the player in progress.
 void StopDash(Entity& player);
 /// Whether the player is dashing.

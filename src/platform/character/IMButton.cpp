@@ -62,7 +62,7 @@ void IMButton::ReadInput(const Input& input) {
     if (input.GetButtonDown(inputId_)) {
         TriggerButtonDown();
         // Pressed and let go between two frames: down now, up in the next.
-        if (!input.GetButton(inputId_) && state_ == ButtonStates::ButtonDown) upAfterDown_ = true;
+        if (input.GetButtonUp(inputId_) && state_ == ButtonStates::ButtonDown) upAfterDown_ = true;
     } else if (input.GetButtonUp(inputId_)) {
         TriggerButtonUp();
     } else if (input.GetButton(inputId_) && state_ == ButtonStates::Off) {

@@ -45,7 +45,7 @@ class CharacterScene : public TestScene {
 public:
     static constexpr float kRadius = 0.3f;
 
-    CharacterScene() {
+    explicit CharacterScene(EngineConfig config = DefaultConfig()) : TestScene(std::move(config)) {
         auto& reg = engine().Service<ComponentRegistry>();
         RegisterPhysicsComponents(reg);
         RegisterRenderComponents(reg);

@@ -3,8 +3,10 @@
 // the player is far away.
 #include "WorldViewScene.h"
 
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "world/CameraFollowPlayer.h"
+#include "world/MiniMapManager.h"
 
 namespace ff::test {
 namespace {
@@ -128,6 +130,33 @@ TEST_F(Cameras, WithoutAPlayerTheCameraStaysPut) {
     cam->entity()->SetPosition({3, 3});
     ts.Step(5);
     EXPECT_EQ(cam->entity()->position(), (Vec2{3, 3}));
+}
+
+}  // namespace
+}  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+TEST(CameraTemplates, TheMainAndTheMiniMapCameraFollowThePlayer) {
+    WorldViewScene ts;
+    LogCapture log;
+    Entity* main = ts.templates().Instantiate("UI/Interface/MainCamera");
+    Entity* mini = ts.templates().Instantiate("UI/Interface/MiniMap");
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(Camera::Main(ts.scene()), main->GetComponent<Camera>());
+    auto* holder = mini->GetComponent<MiniMapManager>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->mapCamera.get(), mini->GetComponent<Camera>());
+    EXPECT_TRUE(mini->GetComponent<CameraFollowPlayer>()->strictFollow);
+    EXPECT_FALSE(main->GetComponent<CameraFollowPlayer>()->strictFollow);
+    ts.Player({4, 3});
+    mini->GetComponent<CameraFollowPlayer>()->ChangeBound({-50, 50}, {50, -50});
+    ts.Step();
+    EXPECT_EQ(mini->position(), (Vec2{4, 3}));
+    EXPECT_EQ(main->position(), (Vec2{4, 3}));
 }
 
 }  // namespace

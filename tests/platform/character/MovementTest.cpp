@@ -169,7 +169,9 @@ TEST_P(Walls, StopTheBodyAtTheirFaceAndLetItSlideAlong) {
     float stop = 3.f - CharacterScene::kRadius;
     EXPECT_LE(hero->position().x, stop + 0.01f);
     EXPECT_GE(hero->position().x, stop - 0.05f);
-    if (k.input.y > 0) EXPECT_GT(hero->position().y, 4.f) << "it slides along the wall";
+    if (k.input.y > 0) {
+        EXPECT_GT(hero->position().y, 4.f) << "it slides along the wall";
+    }
 
     // Back off: nothing holds it to the wall.
     t.frameStart().hook = [&] { manager->SetMovement({-1, 0}); };

@@ -30,6 +30,7 @@
 #include "platform/character/Character.h"
 #include "platform/character/CharacterComponents.h"
 #include "platform/core/Entity.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -64,7 +65,7 @@ public:
         fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         const fs::path assets = FF_ASSETS_DIR;
-        for (const char* shared : {"World", "UI", "Sprites", "Json", "Fonts", "Audio", "Tiles", "Player"})
+        for (const char* shared : {"World", "UI", "Sprites", "Json", "Fonts", "Audio", "Tiles", "Player", "Config"})
             if (fs::exists(assets / shared)) fs::create_directory_symlink(assets / shared, root_ / shared);
         fs::create_symlink(assets / "指路标示.json", root_ / "指路标示.json");
     }

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "player/MyInputManager.h"
 
 namespace ff {
 
@@ -18,6 +19,8 @@ bool IsPlayerBody(Collider2D& other) {
 }  // namespace
 
 Entity* NpcGrandpa::FindSkillTree(Scene& scene) {
+    if (MyInputManager* input = MyInputManager::MyInstance(); input && input->skillTree && input->scene() == &scene)
+        return input->skillTree.get();
     static const std::string clone = std::string(kSkillTreeName) + "(Clone)";
     for (int i = 0; i < scene.RootCount(); ++i) {
         Entity* root = scene.Root(i);

@@ -1,8 +1,8 @@
 #pragma once
 /// The old man of the spawn room: when the player's body enters his trigger area he opens the
-/// talent-tree screen. The screen is an interface panel of the game scene; until the input
-/// manager holds it, he finds it by its name, "SkillTree" (a clone of the panel template too),
-/// hidden or not.
+/// talent-tree screen, the interface panel the input manager holds (`MyInputManager::skillTree`).
+/// A scene whose input manager holds none still works: the panel is then found by its name,
+/// "SkillTree" (a clone of the panel template too), hidden or not.
 #include "platform/core/Component.h"
 
 namespace ff {
@@ -16,7 +16,7 @@ public:
 
     void OnTriggerEnter2D(Collider2D& other) override;
 
-    /// The talent-tree screen of the scene, or null.
+    /// The talent-tree screen: the input manager's, else the one named "SkillTree"; or null.
     static Entity* FindSkillTree(Scene& scene);
 };
 

@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Button.h"
 #include "interface/PanelCloseButton.h"
+#include "player/MyInputManager.h"
 #include "world/NpcGrandpa.h"
 
 namespace ff::test {
@@ -50,6 +51,20 @@ TEST_F(Grandpa, ThePanelIsFoundHiddenAndOpensWhenThePlayerTouchesHim) {
     EXPECT_FALSE(tree->activeSelf()) << "not there yet";
     WalkRight(player, 10);
     EXPECT_TRUE(tree->activeSelf());
+}
+
+TEST_F(Grandpa, TheInputManagersPanelComesFirst) {
+    Entity* talents = ts.scene().CreateEntity("Talents");
+    talents->SetActive(false);
+    auto* input = ts.scene().CreateEntity("InputManager")->AddComponent<MyInputManager>();
+    input->skillTree = talents;
+    ts.Step();
+    ASSERT_EQ(MyInputManager::MyInstance(), input);
+    EXPECT_EQ(NpcGrandpa::FindSkillTree(ts.scene()), talents);
+    Rigidbody2D* player = Walker("Player");
+    WalkRight(player, 20);
+    EXPECT_TRUE(talents->activeSelf());
+    EXPECT_FALSE(tree->activeSelf());
 }
 
 TEST_F(Grandpa, OtherBodiesDoNotOpenIt) {

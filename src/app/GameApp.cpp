@@ -15,6 +15,7 @@
 #include "platform/character/CharacterComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/templates/Templates.h"
+#include "player/PlayerComponents.h"
 #include "world/WorldComponents.h"
 #include "world/WorldViewComponents.h"
 #include "foundation/FoundationComponents.h"
@@ -110,6 +111,7 @@ void GameApp::RegisterComponents() {
     RegisterAudioComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterCharacterComponents(registry);
+    RegisterPlayerComponents(registry);
     RegisterFoundationComponents(registry);
     RegisterPathfindingComponents(registry);
     RegisterInterfaceComponents(registry);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include "support/TempPath.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ struct Outcome {
 };
 
 Outcome RunGame(const std::string& args) {
-    std::string dataDir = (std::filesystem::temp_directory_path() / "fourfloors-cli-test").string();
+    std::string dataDir = ff::test::TempPath("fourfloors-cli-test").string();
     std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + FF_GAME_EXE + " " + args +
                       " --data-dir " + dataDir + " 2>&1";
     Outcome o{-1, {}};
@@ -66,7 +67,7 @@ TEST(AppCommandLine, HelpListsEveryOption) {
 }
 
 TEST(AppCommandLine, TraceFileGetsOneJsonObjectPerLine) {
-    auto trace = std::filesystem::temp_directory_path() / "fourfloors-cli-trace.jsonl";
+    auto trace = ff::test::TempPath("fourfloors-cli-trace.jsonl");
     std::filesystem::remove(trace);
     auto o = RunGame("--headless --frames 30 --seed 5 --trace " + trace.string());
     ASSERT_EQ(o.exitCode, 0) << o.output;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "support/TempPath.h"
 
 namespace ff::test {
 
@@ -22,7 +23,11 @@ public:
 #ifdef FF_ASSETS_DIR
         c.assetsDir = FF_ASSETS_DIR;
 #endif
-        c.dataDir = std::filesystem::temp_directory_path().string();
+        // One folder per test process: the cases of a program run side by side.
+        std::filesystem::path data = TempPath("ff-test-data");
+        std::error_code ec;
+        std::filesystem::create_directories(data, ec);
+        c.dataDir = data.string();
         c.headless = true;
         return c;
     }

@@ -12,6 +12,7 @@
 #include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
 #include "support/TestScene.h"
+#include "support/TempPath.h"
 
 using namespace ff;
 
@@ -110,7 +111,7 @@ TEST(Presets, ATuneRendersToAWavFileThatIsMusicNotSilence) {
     test::TestScene t;
     auto clip = t.engine().Service<ClipLibrary>().Get("Audio/Boss");
     ASSERT_TRUE(clip);
-    const std::string file = (std::filesystem::temp_directory_path() / "ff_audio_boss.wav").string();
+    const std::string file = ff::test::TempPath("ff_audio_boss.wav").string();
     ASSERT_TRUE(WriteWav(file, clip->pcm()));
 
     std::ifstream in(file, std::ios::binary);

@@ -11,6 +11,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/TestScene.h"
+#include "support/TempPath.h"
 
 namespace ff::test {
 namespace {
@@ -27,7 +28,7 @@ class Animators : public ::testing::Test {
 protected:
     static EngineConfig Config() {
         EngineConfig c = TestScene::DefaultConfig();
-        c.assetsDir = (fs::temp_directory_path() / "ff_render_animator_assets").string();
+        c.assetsDir = ff::test::TempPath("ff_render_animator_assets").string();
         return c;
     }
 

@@ -5,6 +5,7 @@
 
 #include "RenderFixture.h"
 #include "platform/core/Log.h"
+#include "support/TempPath.h"
 
 namespace ff::test {
 namespace {
@@ -14,7 +15,7 @@ class Screen : public RenderFixture {};
 TEST_F(Screen, ScreenshotWritesAPngOfTheOutputSize) {
     Place(Solid("Test/Red", {255, 0, 0, 255}), {0, 0});
     Render();
-    std::string path = (std::filesystem::temp_directory_path() / "ff_render_screenshot.png").string();
+    std::string path = ff::test::TempPath("ff_render_screenshot.png").string();
     std::filesystem::remove(path);
     ASSERT_TRUE(display().Screenshot(path));
     SurfacePtr back(IMG_Load(path.c_str()));
@@ -69,7 +70,7 @@ TEST(Display, AWindowDrawsAndScreenshotsTheSamePicture) {
     cam->AddComponent<Camera>()->backgroundColor = Color::Rgba8(0, 90, 200);
     ts.Step();
     d.Render(ts.scene());
-    std::string path = (std::filesystem::temp_directory_path() / "ff_render_window.png").string();
+    std::string path = ff::test::TempPath("ff_render_window.png").string();
     ASSERT_TRUE(d.Screenshot(path));
     SurfacePtr back(IMG_Load(path.c_str()));
     ASSERT_TRUE(back);

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/SpriteLibrary.h"
 #include "support/TestScene.h"
+#include "support/TempPath.h"
 
 namespace ff::test {
 namespace {
@@ -18,7 +19,7 @@ class Atlases : public ::testing::Test {
 protected:
     static EngineConfig Config() {
         EngineConfig c = TestScene::DefaultConfig();
-        c.assetsDir = (fs::temp_directory_path() / "ff_render_atlas_assets").string();
+        c.assetsDir = ff::test::TempPath("ff_render_atlas_assets").string();
         return c;
     }
     Atlases() : root_(Config().assetsDir) {

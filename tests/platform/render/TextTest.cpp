@@ -7,6 +7,7 @@
 
 #include "platform/render/TextCache.h"
 #include "platform/render/WorldText.h"
+#include "support/TempPath.h"
 
 namespace ff::test {
 namespace {
@@ -122,7 +123,7 @@ TEST_F(Text, FullPagesAreRecycledAndHugeTextsGetTheirOwn) {
     EXPECT_GT(r.MeasureText(huge + "!", TextStyle{}).x, 2048.f);  // replaces the first huge one
     // A font change empties every page, the dropped one's slot too.
     namespace fs = std::filesystem;
-    fs::path copy = fs::temp_directory_path() / "ff_render_font_copy.ttc";
+    fs::path copy = ff::test::TempPath("ff_render_font_copy.ttc");
     fs::copy_file(r.fontPath(), copy, fs::copy_options::overwrite_existing);
     EXPECT_TRUE(r.SetFontPath(copy.string()));
 
@@ -149,7 +150,7 @@ TEST_F(Text, AWorldTextSitsOnItsEntityAndZoomsWithTheCamera) {
 
 TEST(FontConfig, TheVariableBeatsTheConfigWhichBeatsTheSystemFont) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "ff_render_font_config";
+    fs::path dir = ff::test::TempPath("ff_render_font_config");
     fs::create_directories(dir / "Fonts");
     unsetenv("FF_FONT");
     EXPECT_EQ(TextCache::ResolveFontPath(dir.string()), TextCache::kDefaultFont);  // no config

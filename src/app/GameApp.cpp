@@ -15,6 +15,7 @@
 #include "platform/character/CharacterComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/templates/Templates.h"
+#include "platform/tilemap/TileAssets.h"
 #include "player/PlayerComponents.h"
 #include "world/WorldComponents.h"
 #include "world/WorldViewComponents.h"
@@ -118,6 +119,7 @@ void GameApp::RegisterComponents() {
     RegisterAchievementsComponents(registry);
     RegisterWorldComponents(registry);
     RegisterWorldViewComponents(registry);
+    RegisterWorldTiles(engine_->Service<TileAssets>());
 }
 
 void GameApp::RegisterScenes() {

@@ -30,7 +30,6 @@ void MyTeleporter::PlayerEntered(Entity& player) {
     if (entered || waitToGo > 0.f || !player.CompareTag("Player") || world_links::IsDashing(player)) return;
     entered = true;
     using world_links::Text;
-    Engine& eng = engine();
 
     if (enterLevel <= WorldManager::kLastLevel) {
         Ref<MyTeleporter> self(this);
@@ -55,11 +54,20 @@ void MyTeleporter::PlayerEntered(Entity& player) {
     }
     if (!key) return;
     const int difficulty = int(PlayerDataUtility::当前游戏难度);
-    Engine* engPtr = &eng;
-    world_links::ShowChoice(Text(key), {Text("通关消息重生")}, {[engPtr, difficulty] {
-                                world_links::SettlePlayTime();
-                                engPtr->trace().Write("run_ended", {{"difficulty", difficulty}});
-                                engPtr->scenes().LoadScene(0);
+    Ref<MyTeleporter> self(this);
+    world_links::ShowChoice(Text(key), {Text("通关消息重生")}, {[self, difficulty] {
+                                // The start scene loads once the box has closed, not inside its button.
+                                if (!self) return;
+                                self->scene()->timers().After(
+                                    0.f,
+                                    [self, difficulty] {
+                                        if (!self) return;
+                                        Engine& e = self->engine();
+                                        world_links::SettlePlayTime();
+                                        e.trace().Write("run_ended", {{"difficulty", difficulty}});
+                                        e.scenes().LoadScene(0);
+                                    },
+                                    true, self.get());
                             }});
 }
 

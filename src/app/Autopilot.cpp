@@ -6,11 +6,13 @@
 
 #include "foundation/LanguageDataManager.h"
 #include "interface/消息框多按钮.h"
-#include "pathfinding/TileMapAStar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tilemap/Tilemap.h"
 #include "world/GMTool.h"
 #include "world/MyTeleporter.h"
 #include "world/RoomExit.h"
@@ -169,7 +171,24 @@ std::optional<Vec2> Autopilot::ChooseGoal(Entity& player, Vec2& push) {
     RoomExit* exit = ChooseExit();
     if (!exit) return std::nullopt;
     push = OffsetOf(exit->方向());
-    return exit->entity()->position();
+    Vec2 door = exit->entity()->position();
+    // Leaning on a doorway that does not let us through (a contact that began before we came):
+    // step back into the room and walk in again.
+    if (stepOffTime_ > 0) {
+        stepOffTime_ -= time().deltaTime;
+        push = {0, 0};
+        return door - OffsetOf(exit->方向()) * 2.5f;
+    }
+    if (Vec2::Distance(player.position(), door) < 1.2f) {
+        doorTime_ += time().deltaTime;
+        if (doorTime_ > 1.5f) {
+            doorTime_ = 0;
+            stepOffTime_ = 0.8f;
+        }
+    } else {
+        doorTime_ = 0;
+    }
+    return door;
 }
 
 void Autopilot::WalkTowards(Entity& player, Vec2 goal, Vec2 push) {
@@ -180,7 +199,7 @@ void Autopilot::WalkTowards(Entity& player, Vec2 goal, Vec2 push) {
         repathTime_ = 0.5f;
         path_.clear();
         pathAt_ = 0;
-        TileMapAStar::FindPathFloat(at, goal, path_);
+        FindWay(at, goal, path_);
     }
     while (pathAt_ < path_.size() && Vec2::Distance(at, path_[pathAt_]) < 0.3f) ++pathAt_;
     Vec2 target = pathAt_ < path_.size() ? path_[pathAt_] : goal;
@@ -197,6 +216,73 @@ void Autopilot::WalkTowards(Entity& player, Vec2 goal, Vec2 push) {
         if (stuckTime_ > 1.4f) stuckTime_ = 0;
     }
     Steer(d.Normalized());
+}
+
+void Autopilot::ReadRoom() {
+    auto* rooms = RoomManager::Instance.get();
+    RoomTilesManager* tiles = rooms ? rooms->roomTilesManager.get() : nullptr;
+    const Entity* room = rooms ? rooms->roomGrid.get() : nullptr;
+    if (room == roomRead_) return;
+    roomRead_ = room;
+    walkable_.clear();
+    Tilemap* ground = tiles ? tiles->groundMap.get() : nullptr;
+    Tilemap* walls = tiles ? tiles->wallsMap.get() : nullptr;
+    if (!ground) return;
+    roomBounds_ = ground->cellBounds();
+    int w = roomBounds_.max.x - roomBounds_.min.x, h = roomBounds_.max.y - roomBounds_.min.y;
+    if (w <= 0 || h <= 0) return;
+    walkable_.assign(size_t(w * h), 0);
+    auto& physics = scene()->System<PhysicsWorld>();
+    for (int y = roomBounds_.min.y; y < roomBounds_.max.y; ++y)
+        for (int x = roomBounds_.min.x; x < roomBounds_.max.x; ++x) {
+            Vec2i c{x, y};
+            bool open = ground->HasTile(c) && !(walls && walls->HasTile(c)) &&
+                        !physics.OverlapPoint(c.Centre(), Layers::Mask(Layers::Obstacles), QueryTriggers::Ignore);
+            walkable_[size_t((y - roomBounds_.min.y) * w + (x - roomBounds_.min.x))] = open ? 1 : 0;
+        }
+}
+
+bool Autopilot::Walkable(Vec2i c) const {
+    if (!roomBounds_.Contains(c) || walkable_.empty()) return false;
+    int w = roomBounds_.max.x - roomBounds_.min.x;
+    return walkable_[size_t((c.y - roomBounds_.min.y) * w + (c.x - roomBounds_.min.x))] != 0;
+}
+
+bool Autopilot::FindWay(Vec2 from, Vec2 to, std::vector<Vec2>& out) {
+    out.clear();
+    ReadRoom();
+    if (walkable_.empty()) return false;
+    int w = roomBounds_.max.x - roomBounds_.min.x;
+    auto index = [&](Vec2i c) { return (c.y - roomBounds_.min.y) * w + (c.x - roomBounds_.min.x); };
+    auto cellAt = [&](int i) { return Vec2i{roomBounds_.min.x + i % w, roomBounds_.min.y + i / w}; };
+    Vec2i start = Vec2i::CellOf(from), goal = Vec2i::CellOf(to);
+    if (!roomBounds_.Contains(start) || !roomBounds_.Contains(goal)) return false;
+    cameFrom_.assign(walkable_.size(), -1);
+    std::deque<int> open{index(start)};
+    cameFrom_[size_t(index(start))] = index(start);
+    static constexpr Vec2i kSteps[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    bool found = false;
+    while (!open.empty() && !found) {
+        Vec2i c = cellAt(open.front());
+        open.pop_front();
+        for (Vec2i s : kSteps) {
+            Vec2i n = c + s;
+            if (!roomBounds_.Contains(n) || cameFrom_[size_t(index(n))] >= 0) continue;
+            // The goal (a doorway marker) may sit on a cell the walls layer covers at its edge.
+            if (n != goal && !Walkable(n)) continue;
+            if (s.x != 0 && s.y != 0 && (!Walkable({c.x + s.x, c.y}) || !Walkable({c.x, c.y + s.y}))) continue;
+            cameFrom_[size_t(index(n))] = index(c);
+            if (n == goal) {
+                found = true;
+                break;
+            }
+            open.push_back(index(n));
+        }
+    }
+    if (!found) return false;
+    for (int i = index(goal); i != index(start); i = cameFrom_[size_t(i)]) out.push_back(cellAt(i).Centre());
+    std::reverse(out.begin(), out.end());
+    return true;
 }
 
 }  // namespace ff::app

@@ -35,6 +35,12 @@ private:
     RoomExit* ChooseExit();
     void WalkTowards(Entity& player, Vec2 goal, Vec2 push);
     void Steer(Vec2 direction);
+    /// Where the player can stand in the room shown now: floor without wall or solid obstacle.
+    /// Read from the room's own tilemaps, so it also holds for a room shown again.
+    void ReadRoom();
+    bool Walkable(Vec2i cell) const;
+    /// A path of cell centres from `from` to `to` (8 directions, no cut corners); empty if none.
+    bool FindWay(Vec2 from, Vec2 to, std::vector<Vec2>& out);
 
     float promptWait_ = 0;
     float enemyTime_ = 0;
@@ -42,9 +48,14 @@ private:
     float stuckTime_ = 0;
     float teleporterTime_ = 0;
     float stepOffTime_ = 0;
+    float doorTime_ = 0;
     Vec2 lastPosition_;
     Vec2 lastGoal_{1e9f, 1e9f};
     std::vector<Vec2> path_;
+    const Entity* roomRead_ = nullptr;
+    CellBounds roomBounds_;
+    std::vector<unsigned char> walkable_;
+    std::vector<int> cameFrom_;
     size_t pathAt_ = 0;
 };
 

@@ -103,8 +103,11 @@ void OnScreenJoystick::Report() {
         engine().events().Raise(FixedJoystickEvent{direction_});
     else
         engine().events().Raise(FloatingJoystickEvent{direction_});
-    if (feedsInput)
+    // Input hears the stick while a finger holds it and once when it lets go, so an idle stick
+    // does not override other sources of the virtual movement (a test, the autoplay pilot).
+    if (feedsInput && (held_ || fedInput_))
         if (auto* input = engine().FindService<Input>()) input->SetVirtualMovement(direction_);
+    fedInput_ = held_;
 }
 
 }  // namespace ff

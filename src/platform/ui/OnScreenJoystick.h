@@ -54,6 +54,7 @@ private:
     Vec2 direction_;
     Vec2 centre_;  // canvas units, where the stick is centred while held
     bool held_ = false;
+    bool fedInput_ = false;  // Input was fed last frame
     int64_t pointer_ = 0;
     Vec2 restPosition_;
     bool restKnown_ = false;

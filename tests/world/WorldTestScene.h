@@ -167,6 +167,24 @@ inline const std::vector<std::string> kPlainRoom = {
     "####D#####",  //
 };
 
+/// Every component kind the world's templates and rooms use, and the world's tile kind.
+inline void RegisterWorldTestComponents(Engine& engine) {
+    auto& reg = engine.Service<ComponentRegistry>();
+    RegisterTilemapComponents(reg);
+    RegisterPhysicsComponents(reg);
+    RegisterRenderComponents(reg);
+    RegisterUiComponents(reg);
+    RegisterAudioComponents(reg);
+    RegisterFoundationComponents(reg);
+    RegisterCharacterComponents(reg);
+    RegisterInterfaceComponents(reg);
+    RegisterAchievementsComponents(reg);
+    RegisterPathfindingComponents(reg);
+    RegisterWorldViewComponents(reg);
+    RegisterWorldComponents(reg);
+    RegisterWorldTiles(engine.Service<TileAssets>());
+}
+
 class WorldTestScene {
 public:
     /// `build` may write more fixture files before the engine starts.
@@ -174,20 +192,7 @@ public:
         : assets_(), ts_(Config(assets_)) {
         WriteStandardFixtures();
         if (build) build(assets_);
-        auto& reg = engine().Service<ComponentRegistry>();
-        RegisterTilemapComponents(reg);
-        RegisterPhysicsComponents(reg);
-        RegisterRenderComponents(reg);
-        RegisterUiComponents(reg);
-        RegisterAudioComponents(reg);
-        RegisterFoundationComponents(reg);
-        RegisterCharacterComponents(reg);
-        RegisterInterfaceComponents(reg);
-        RegisterAchievementsComponents(reg);
-        RegisterPathfindingComponents(reg);
-        RegisterWorldViewComponents(reg);
-        RegisterWorldComponents(reg);
-        RegisterWorldTiles(engine().Service<TileAssets>());
+        RegisterWorldTestComponents(engine());
         PlayerDataUtility::Bind(engine());
         PlayerDataUtility::当前游戏难度 = 游戏难度::简单;
         AddTiles();

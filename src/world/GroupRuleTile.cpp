@@ -6,6 +6,8 @@
 namespace ff {
 
 bool GroupRuleTile::RuleMatch(int neighbour, const TileBase* other) const {
+    // Most neighbours of a wall are the same wall: answer those without a cast.
+    if (other == this && (neighbour == kThis || neighbour == kNotThis)) return neighbour == kThis;
     if (auto* over = dynamic_cast<const RuleOverrideTile*>(other)) other = over->baseTile().get();
     const auto* group = dynamic_cast<const GroupRuleTile*>(other);
     switch (neighbour) {

@@ -142,12 +142,13 @@ def write_maps():
 
 
 # ---------------------------------------------------------------------------------------------
-# Rooms. Every room is painted with the Forest tiles; the room builder swaps them for the
-# level's biome. Cell (x, y) is Tiled's column x, row H-1-y.
+# Rooms. Each level's rooms are painted with the tiles of the level's biome (as the level table
+# gives it), so building them swaps no tiles. Cell (x, y) is Tiled's column x, row H-1-y.
 
-TILESET = [("Ground", "Tiles/Forest/Ground"), ("Walls", "Tiles/Forest/Walls"),
-           ("WallsToGround", "Tiles/Forest/WallsToGround"), ("GroundDecoration", "Tiles/Forest/GroundDecoration")]
-GID = {name: i + 1 for i, (name, _) in enumerate(TILESET)}
+LEVEL_BIOME = {1: "Forest", 2: "DungeonBlue", 3: "DungeonGray", 4: "DungeonBlue"}
+HAS_EDGE = {"Forest": True, "DungeonBlue": True, "DungeonGray": False}
+TILE_NAMES = ["Ground", "Walls", "WallsToGround", "GroundDecoration"]
+GID = {name: i + 1 for i, name in enumerate(TILE_NAMES)}
 TOP = 2  # the top wall is two cells deep, the others one
 
 
@@ -371,7 +372,7 @@ PORTALS = {1: portal_room("Portal", 24, 16, 15, "open"), 2: portal_room("Portal"
            3: portal_room("Portal", 26, 18, 36, "pillars"), 4: portal_room("Arena", 30, 20, 41, "pillars")}
 
 
-def tmx(room):
+def tmx(room, biome):
     w, h = room.w, room.h
     edges = room.edges()
 
@@ -382,19 +383,21 @@ def tmx(room):
             rows.append(",".join(str(gid if (x, y) in cells else 0) for x in range(w)))
         return ",\n".join(rows)
 
+    edge = HAS_EDGE[biome]
+    # Without an edge tile the shadow layer holds the wall again (the room builder raises it).
     layers = [
         ("Ground", room.ground, "Ground", 0, False),
         ("GroundDecoration", room.decor, "Ground", 1, False),
         ("Walls", room.walls & room.ground, "Ground", 2, True),
         ("Shadow", edges, "Ground", 3, False),
-        ("WallsToGround", edges, "Ground", 4, False),
+        ("WallsToGround", edges if edge else set(), "Ground", 4, False),
     ]
     gid_of = {"Ground": GID["Ground"], "GroundDecoration": GID["GroundDecoration"], "Walls": GID["Walls"],
-              "Shadow": GID["WallsToGround"], "WallsToGround": GID["WallsToGround"]}
+              "Shadow": GID["WallsToGround"] if edge else GID["Walls"], "WallsToGround": GID["WallsToGround"]}
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            f'<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" '
            f'width="{w}" height="{h}" tilewidth="{TILE_PX}" tileheight="{TILE_PX}" infinite="0">',
-           ' <tileset firstgid="1" source="../Room.tsx"/>']
+           f' <tileset firstgid="1" source="../Room_{biome}.tsx"/>']
     lid = 1
     for name, cells, sorting, order, solid in layers:
         out.append(f' <layer id="{lid}" name="{name}" width="{w}" height="{h}">')
@@ -462,6 +465,7 @@ def tmx(room):
 
 def room_template(level, room):
     folder = f"Rooms/Level{level}"
+    biome = LEVEL_BIOME[level]
     walls = room.walls & room.ground
     xs = [x for x, _ in walls] + [0]
     ys = [y for _, y in walls] + [0]
@@ -470,23 +474,25 @@ def room_template(level, room):
         "components": [
             {"type": "TiledMap", "map": f"{folder}/{room.name}.tmx"},
             {"type": "RoomTilesManager",
-             "groundTile": "Tiles/Forest/Ground", "wallsTile": "Tiles/Forest/Walls",
-             "wallsToGroundTile": "Tiles/Forest/WallsToGround",
-             "groundDecorationTile": "Tiles/Forest/GroundDecoration",
+             "groundTile": f"Tiles/{biome}/Ground", "wallsTile": f"Tiles/{biome}/Walls",
+             "wallsToGroundTile": f"Tiles/{biome}/WallsToGround" if HAS_EDGE[biome] else None,
+             "groundDecorationTile": f"Tiles/{biome}/GroundDecoration",
              "leftUpPos": [min(xs), max(ys)], "rightDownPos": [max(xs), min(ys)]},
         ],
     }
 
 
-def write_tileset():
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             f'<tileset version="1.10" tiledversion="1.10.2" name="Room" tilewidth="{TILE_PX}" '
-             f'tileheight="{TILE_PX}" tilecount="{len(TILESET)}" columns="0">']
-    for i, (name, path) in enumerate(TILESET):
-        lines += [f' <tile id="{i}" type="{name}">', '  <properties>',
-                  f'   <property name="tile" value="{path}"/>', '  </properties>', ' </tile>']
-    lines.append('</tileset>')
-    write_text(os.path.join(ASSETS, "Rooms", "Room.tsx"), "\n".join(lines) + "\n")
+def write_tilesets():
+    for biome, edge in HAS_EDGE.items():
+        names = [n for n in TILE_NAMES if edge or n != "WallsToGround"]
+        lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+                 f'<tileset version="1.10" tiledversion="1.10.2" name="Room_{biome}" tilewidth="{TILE_PX}" '
+                 f'tileheight="{TILE_PX}" tilecount="{len(TILE_NAMES)}" columns="0">']
+        for name in names:
+            lines += [f' <tile id="{GID[name] - 1}" type="{name}">', '  <properties>',
+                      f'   <property name="tile" value="Tiles/{biome}/{name}"/>', '  </properties>', ' </tile>']
+        lines.append('</tileset>')
+        write_text(os.path.join(ASSETS, "Rooms", f"Room_{biome}.tsx"), "\n".join(lines) + "\n")
 
 
 def write_text(path, text):
@@ -500,14 +506,17 @@ def write_json(path, value):
 
 
 def write_rooms():
-    write_tileset()
+    write_tilesets()
+    stale = os.path.join(ASSETS, "Rooms", "Room.tsx")
+    if os.path.exists(stale):
+        os.remove(stale)
     rooms = {1: [spawn_room()] + ROOMS[1] + [PORTALS[1]], 2: ROOMS[2] + [PORTALS[2]], 3: ROOMS[3] + [PORTALS[3]],
              4: [PORTALS[4]]}
     for level, list_ in rooms.items():
         for room in list_:
             room.validate()
             base = os.path.join(ASSETS, "Rooms", f"Level{level}", room.name)
-            write_text(base + ".tmx", tmx(room))
+            write_text(base + ".tmx", tmx(room, LEVEL_BIOME[level]))
             write_json(base + ".json", room_template(level, room))
     return rooms
 

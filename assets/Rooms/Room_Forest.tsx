@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" tiledversion="1.10.2" name="Room" tilewidth="16" tileheight="16" tilecount="4" columns="0">
+<tileset version="1.10" tiledversion="1.10.2" name="Room_Forest" tilewidth="16" tileheight="16" tilecount="4" columns="0">
  <tile id="0" type="Ground">
   <properties>
    <property name="tile" value="Tiles/Forest/Ground"/>

@@ -5,7 +5,9 @@
 #include <map>
 
 #include "foundation/LanguageDataManager.h"
+#include "interface/PanelCloseButton.h"
 #include "interface/消息框多按钮.h"
+#include "player/MyInputManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
@@ -23,6 +25,13 @@
 namespace ff::app {
 
 namespace {
+
+/// How far from a cell's centre an obstacle must stay for the player's body to pass through it.
+constexpr float kClearance = 0.32f;
+/// What the player's body bumps into: everything solid but itself, shots and pickups.
+constexpr LayerMask kBlocking = Layers::All & ~(Layers::Mask(Layers::Player) | Layers::Mask(Layers::UI) |
+                                                Layers::Mask(Layers::PlayerProjectile) |
+                                                Layers::Mask(Layers::EnemyProjectile) | Layers::Mask(Layers::Pickable));
 
 Vec2 OffsetOf(ExitDirection side) {
     switch (side) {
@@ -57,6 +66,12 @@ void Autopilot::Update() {
         return;
     }
     promptWait_ = 0;
+
+    // The talent screen the old man opens has nothing to buy yet: close it as a player would.
+    if (auto* im = MyInputManager::MyInstance(); im && im->skillTree && im->skillTree->activeInHierarchy()) {
+        if (auto* close = im->skillTree->GetComponentInChildren<PanelCloseButton>()) close->Close();
+        else im->skillTree->SetActive(false);
+    }
 
     Entity* player = scene()->FindWithTag("Player");
     auto* rooms = RoomManager::Instance.get();
@@ -192,11 +207,16 @@ std::optional<Vec2> Autopilot::ChooseGoal(Entity& player, Vec2& push) {
 }
 
 void Autopilot::WalkTowards(Entity& player, Vec2 goal, Vec2 push) {
+    // Steer the body, not the feet: the collider may sit off the entity's origin.
     Vec2 at = player.position();
+    if (auto* body = player.GetComponent<Collider2D>()) at += body->offset();
+    // Keep the way once found: planning again from each new cell can flip between two equal
+    // ways and leave the player rocking on the spot.
     repathTime_ -= time().deltaTime;
-    if (Vec2::Distance(goal, lastGoal_) > 0.25f || repathTime_ <= 0 || pathAt_ >= path_.size()) {
+    bool lost = repathTime_ <= 0 && stuckTime_ > 0.6f;
+    if (Vec2::Distance(goal, lastGoal_) > 0.25f || lost || pathAt_ >= path_.size()) {
         lastGoal_ = goal;
-        repathTime_ = 0.5f;
+        repathTime_ = 1.0f;
         path_.clear();
         pathAt_ = 0;
         FindWay(at, goal, path_);
@@ -207,13 +227,29 @@ void Autopilot::WalkTowards(Entity& player, Vec2 goal, Vec2 push) {
     // At the doorway, lean on through it.
     if (d.Length() < 0.6f && (push.x != 0 || push.y != 0)) d = push;
 
-    // Stuck against something: slide sideways for a moment.
-    if (Vec2::Distance(at, lastPosition_) < 0.01f) stuckTime_ += time().deltaTime;
-    else stuckTime_ = 0;
-    lastPosition_ = at;
+    // Stuck against something: no headway towards the waypoint for a while. Slide sideways for a
+    // moment, then plan again.
+    float gap = Vec2::Distance(at, target);
+    if (gap < bestGap_ - 0.1f) {
+        bestGap_ = gap;
+        stuckTime_ = 0;
+    } else {
+        stuckTime_ += time().deltaTime;
+    }
+    if (target != lastTarget_) {
+        lastTarget_ = target;
+        bestGap_ = gap;
+        stuckTime_ = 0;
+    }
     if (stuckTime_ > 0.7f) {
         d = Vec2{-d.y, d.x} + d * 0.3f;
-        if (stuckTime_ > 1.4f) stuckTime_ = 0;
+        if (stuckTime_ > 1.4f) {
+            stuckTime_ = 0;
+            bestGap_ = 1e9f;
+            repathTime_ = 0;
+            roomReadAt_ = -1e9;  // look at the room again too
+            path_.clear();
+        }
     }
     Steer(d.Normalized());
 }
@@ -222,8 +258,11 @@ void Autopilot::ReadRoom() {
     auto* rooms = RoomManager::Instance.get();
     RoomTilesManager* tiles = rooms ? rooms->roomTilesManager.get() : nullptr;
     const Entity* room = rooms ? rooms->roomGrid.get() : nullptr;
-    if (room == roomRead_) return;
+    // Read again now and then: breakable pots go, and obstacles placed while the room was being
+    // put together reach the physics world a step later.
+    if (room == roomRead_ && time().time - roomReadAt_ < 1.0) return;
     roomRead_ = room;
+    roomReadAt_ = time().time;
     walkable_.clear();
     Tilemap* ground = tiles ? tiles->groundMap.get() : nullptr;
     Tilemap* walls = tiles ? tiles->wallsMap.get() : nullptr;
@@ -237,7 +276,7 @@ void Autopilot::ReadRoom() {
         for (int x = roomBounds_.min.x; x < roomBounds_.max.x; ++x) {
             Vec2i c{x, y};
             bool open = ground->HasTile(c) && !(walls && walls->HasTile(c)) &&
-                        !physics.OverlapPoint(c.Centre(), Layers::Mask(Layers::Obstacles), QueryTriggers::Ignore);
+                        !physics.OverlapCircle(c.Centre(), kClearance, kBlocking, QueryTriggers::Ignore);
             walkable_[size_t((y - roomBounds_.min.y) * w + (x - roomBounds_.min.x))] = open ? 1 : 0;
         }
 }

@@ -49,10 +49,12 @@ private:
     float teleporterTime_ = 0;
     float stepOffTime_ = 0;
     float doorTime_ = 0;
-    Vec2 lastPosition_;
+    float bestGap_ = 1e9f;
+    Vec2 lastTarget_{1e9f, 1e9f};
     Vec2 lastGoal_{1e9f, 1e9f};
     std::vector<Vec2> path_;
     const Entity* roomRead_ = nullptr;
+    double roomReadAt_ = 0;
     CellBounds roomBounds_;
     std::vector<unsigned char> walkable_;
     std::vector<int> cameFrom_;

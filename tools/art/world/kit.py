@@ -234,3 +234,53 @@ def paste_alpha(dst, src, dx, dy, alpha=1.0):
             c = src.get(x, y)
             if c[3]:
                 blend(dst, dx + x, dy + y, c, c[3] / 255.0 * alpha)
+
+
+def read_png(path):
+    """Reads back a PNG as this toolkit writes it (8-bit RGBA, no interlace), any filter."""
+    import struct
+    import zlib
+    data = open(path, "rb").read()
+    pos, idat, w, h = 8, b"", 0, 0
+    while pos < len(data):
+        n = struct.unpack(">I", data[pos:pos + 4])[0]
+        tag = data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + n]
+        if tag == b"IHDR":
+            w, h = struct.unpack(">II", body[:8])
+        elif tag == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw = zlib.decompress(idat)
+    stride = 4 * w
+    out = Canvas(w, h)
+    prev = bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]
+        line_ = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line_[i - 4] if i >= 4 else 0
+            b = prev[i]
+            c = prev[i - 4] if i >= 4 else 0
+            if f == 1:
+                line_[i] = (line_[i] + a) & 255
+            elif f == 2:
+                line_[i] = (line_[i] + b) & 255
+            elif f == 3:
+                line_[i] = (line_[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line_[i] = (line_[i] + (a if pa <= pb and pa <= pc else (b if pb <= pc else c))) & 255
+        for x in range(w):
+            out.px[y * w + x] = list(line_[4 * x:4 * x + 4])
+        prev = line_
+    return out
+
+
+def flipped_y(src):
+    out = Canvas(src.w, src.h)
+    for y in range(src.h):
+        for x in range(src.w):
+            out.set(x, src.h - 1 - y, src.get(x, y))
+    return out

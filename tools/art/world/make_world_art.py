@@ -46,7 +46,7 @@ def write_json(path, data):
 # Picture variants of the common wall arrangements, with their weights (the rule tile picks one
 # per cell, stably), so that long walls do not repeat every cell.
 WALL_VARIANTS = {
-    "Forest": {"top": [(0, 3), (1, 2), (2, 2), (3, 1), (4, 1)], "face": [(0, 3), (1, 3), (3, 3), (2, 1)],
+    "Forest": {"top": [(0, 3), (1, 2), (2, 2), (3, 1), (4, 1)], "face": [(0, 6), (1, 6), (3, 6), (2, 1)],
                "side": [(0, 2), (1, 1), (2, 1)]},
     "DungeonBlue": {"top": [(0, 4), (1, 1), (2, 1)], "face": [(0, 4), (1, 1), (2, 1)], "side": [(0, 2), (1, 1)]},
     "DungeonGray": {"top": [(0, 4), (1, 1), (2, 1)], "face": [(0, 4), (1, 1), (2, 1)], "side": [(0, 2), (1, 1)]},
@@ -164,9 +164,10 @@ class BiomeArt:
             "rules": [{"neighbours": [0] * 8, "sprites": [self.ref(s) for s in self.deco], "output": "Random"}],
         })
 
-    def mock_room(self, prop_legend):
+    def mock_room(self, prop_legend, room=None, extra=None):
         rules = {mask_code(r): names for r, names in self.wall_rules}
-        return preview.paint_room(self.biome, self.frames, rules, self.ground, self.deco, self.edge, prop_legend)
+        return preview.paint_room(self.biome, self.frames, rules, self.ground, self.deco, self.edge, prop_legend,
+                                  room or preview.ROOM, extra)
 
 
 # ------------------------------------------------------------------------------------------
@@ -344,6 +345,89 @@ def write_props(sheets):
         write_json(os.path.join(SPRITES, "WorldControllers", name + ".json"), controller)
 
 
+# What each biome scatters (as the world's content lists them): sheet, clearance, on the floor
+# layer (flat) or sorted with the characters, on walls.
+SCATTER = {
+    "Forest": [("Tree", 3, False, False), ("ShortTree", 3, False, False), ("Rock", 4, False, False),
+               ("Pot", 4, False, False), ("Grass", 2, True, False)],
+    "DungeonBlue": [("Crystal", 4, False, False), ("Rock", 4, False, False), ("Pot", 3, False, False),
+                    ("Mushroom", 3, True, False), ("Torch", 3, True, True)],
+    "DungeonGray": [("Rock", 4, False, False), ("Pot", 3, False, False), ("Bones", 3, True, False),
+                    ("Torch", 3, True, True)],
+}
+
+
+def room_scene(art, sheets, tmx, seed):
+    """A room of the world's content dressed in this biome, with its props, a few decorations,
+    the hero, signposts and bars, for looking at."""
+    from kit import Rng, flipped_y, read_png, rotated90
+    rows, objects = preview.load_tmx(tmx)
+
+    def frame(sheet, name=""):
+        for f, c, p in sheets[sheet]:
+            if f == name:
+                return c, p
+        raise KeyError(sheet + ":" + name)
+
+    extra, taken = [], set()
+    exits = 0
+    for name, tpl, x, y in objects:
+        cell = (int(x // 16), int(y // 16))
+        t = tpl.split("/")[-1]
+        simple = {"Crate": "Crate", "Boulder": "Boulder", "NpcGrandpa": "OldMan", "HomeChest": "ChestClosed",
+                  "ShopStand": "ShopStand"}
+        if t in simple:
+            c, p = frame(simple[t])
+            extra.append((c, p, x, y, 0 if t == "ShopStand" else 1))
+            for dx in (-1, 0, 1):
+                for dy in (-1, 0, 1):
+                    taken.add((cell[0] + dx, cell[1] + dy))
+        elif t == "Portal":
+            c, p = frame("PortalOpen", "swirl_1")
+            extra.append((c, p, x, y, 0))
+            c, p = frame("Teleporter", "frame_1")
+            extra.append((c, p, x, y, 0))
+        elif t.startswith("Exit"):
+            side = t[4:]
+            exits += 1
+            if exits % 2:
+                bar, p = frame("Bar")
+                if side == "Up":
+                    bar = rotated90(bar)
+                elif side == "Down":
+                    bar = rotated90(rotated90(rotated90(flipped_y(bar))))
+                elif side == "Right":
+                    bar = rotated90(rotated90(flipped_y(bar)))
+                extra.append((bar, (0.5, 0.5), x, y, 1))
+            else:
+                c, p = frame("Signpost")
+                extra.append((c, p, x, y, 1))
+        elif name == "*Center":
+            hero = read_png(os.path.join(SPRITES, "Hero.png"))
+            sheet = json.load(open(os.path.join(SPRITES, "Hero.json")))
+            r = sheet["frames"]["hero_idle_0"]["rect"]
+            from kit import crop
+            extra.append((crop(hero, r[0], r[1], r[2], r[3]), (0.5, 1 / 16), x, y + 6, 1))
+            taken.add(cell)
+    kinds = []
+    for sheet, clearance, flat, on_walls in SCATTER[art.biome.name]:
+        if on_walls:
+            continue
+        frames = [(c, p) for f, c, p in sheets[sheet] if "sway" not in f and "broken" not in f and f in ("", "v1", "v2", "pine", "birch", "blossom", "glazed", "flower", "ribs")]
+        kinds.append((frames, clearance, flat))
+    rng = Rng(seed)
+    decos = preview.scatter(rows, kinds, seed, taken)
+    # only some of them, as a room holds them after the candidates of earlier kinds are gone
+    extra += [d for i, d in enumerate(decos) if rng.chance(0.35)]
+    for sheet, clearance, flat, on_walls in SCATTER[art.biome.name]:
+        if on_walls:  # torches on the top wall's upper row, away from floor
+            c, p = frame(sheet)
+            for col in range(2, len(rows[0]) - 2, clearance + 2):
+                if rows[0][col] == "#" and rows[1][col] == "#" and rows[1][col - 1] == "#" and rows[1][col + 1] == "#":
+                    extra.append((c, p, col * 16 + 8, 8, 2))
+    return art.mock_room({}, rows, extra)
+
+
 def main(argv):
     out_preview = None
     if "--preview" in argv:
@@ -362,6 +446,12 @@ def main(argv):
     if out_preview:
         for art in arts:
             preview.save(enlarge(art.mock_room({}), 3, checker=False), out_preview, "room_%s.png" % art.biome.name)
+        for art, level in zip(arts, (1, 2, 3)):
+            for room in ("Normal_Pillars", "Normal_Corner", "Portal", "Spawn", "Normal_Crates"):
+                path = os.path.join(ASSETS, "Rooms", "Level%d" % level, room + ".tmx")
+                if os.path.exists(path):
+                    img = room_scene(art, sheets, path, seed=level * 7 + len(room))
+                    preview.save(enlarge(img, 3, checker=False), out_preview, "scene_%s_%s.png" % (art.biome.name, room))
             names = list(art.frames)
             preview.save(preview.contact_sheet([art.frames[n] for n in names], columns=12), out_preview,
                          "sheet_%s.png" % art.biome.name)

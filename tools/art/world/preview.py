@@ -75,7 +75,7 @@ def pick(sprites, x, y):
     return sprites[cell_hash(x & 0xFFFFFFFF, y & 0xFFFFFFFF) % len(sprites)]
 
 
-def paint_room(biome, frames, wall_rules, ground_list, deco_list, edge_rules, props, room=ROOM):
+def paint_room(biome, frames, wall_rules, ground_list, deco_list, edge_rules, props, room=ROOM, extra=None):
     """`frames`: name -> canvas; `wall_rules`: mask code -> sprite names; `props`: legend letter
     -> (canvas, pivot) of a prop standing on the cell centre."""
     h, w = len(room), len(room[0])
@@ -88,6 +88,8 @@ def paint_room(biome, frames, wall_rules, ground_list, deco_list, edge_rules, pr
 
     for row in range(h):
         for col in range(w):
+            if room[row][col] == " ":
+                continue
             x, y = at(row, col)
             cy = h - 1 - row
             paste_alpha(img, frames[pick(ground_list, col, cy)], x, y)
@@ -140,13 +142,13 @@ def paint_room(biome, frames, wall_rules, ground_list, deco_list, edge_rules, pr
         for col in range(w):
             ch = room[row][col]
             if ch in props:
-                placed.append((row, col, props[ch]))
-    placed.sort(key=lambda p: p[0])  # higher up first, lower in front
-    for row, col, (canvas, pivot) in placed:
-        x, y = at(row, col)
-        cx, cy = x + 8, y + 8
-        px = int(round(cx - pivot[0] * canvas.w))
-        py = int(round(cy - (1 - pivot[1]) * canvas.h))
+                placed.append((props[ch][0], props[ch][1], col * 16 + 8, row * 16 + 8, 1))
+    placed += extra or []
+    # flat things (the floor's sorting layer) first, then the rest, higher up first
+    placed.sort(key=lambda p: (p[4], p[3]))
+    for canvas, pivot, ex, ey, _ in placed:
+        px = int(round(pad + ex - pivot[0] * canvas.w))
+        py = int(round(pad + ey - (1 - pivot[1]) * canvas.h))
         paste_alpha(img, canvas, px, py)
     return img
 
@@ -173,3 +175,24 @@ def save(canvas, directory, name):
     path = os.path.join(directory, name)
     canvas.write_png(path)
     return path
+
+
+def scatter(room, kinds, seed, taken):
+    """Decorations as the room builder places them, roughly: random free floor cells, each kind
+    keeping its clearance. `kinds`: [(frames [(canvas, pivot)], clearance, flat)]."""
+    from kit import Rng
+    rng = Rng(seed)
+    h = len(room)
+    free = [(c, r) for r in range(h) for c in range(len(room[r])) if room[r][c] in ".," and (c, r) not in taken
+            and r + 1 < h and room[r - 1][c] != "#"]
+    out = []
+    for frames, clearance, flat in kinds:
+        cand = list(free)
+        while cand:
+            cell = cand[rng.range(0, len(cand))]
+            canvas, pivot = frames[rng.range(0, len(frames))]
+            out.append((canvas, pivot, cell[0] * 16 + 8, cell[1] * 16 + 8, 0 if flat else 1))
+            if cell in free:
+                free.remove(cell)
+            cand = [c for c in cand if abs(c[0] - cell[0]) > clearance or abs(c[1] - cell[1]) > clearance]
+    return out

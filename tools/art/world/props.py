@@ -196,7 +196,7 @@ def grass_tuft(variant, sway):
         for dx, dy in ((0, -1), (-1, 0), (1, 0), (0, 1)):
             c.set(fx + dx, 5 + dy, (250, 236, 170))
         c.set(fx, 5, (236, 150, 60))
-    outline(c)
+    outline(c, GRASS[0] if variant == 0 else (40, 74, 50))
     return c
 
 

@@ -455,7 +455,7 @@ class Forest(Biome):
 # The blue dungeon: slate floor, blue brick walls, grime at the foot.
 
 SLATE = [(22, 24, 40), (40, 46, 74), (58, 70, 102), (70, 84, 118), (86, 102, 138), (110, 130, 164)]
-BCAP = [(18, 19, 34), (26, 29, 48), (34, 38, 60)]
+BCAP = [(22, 24, 42), (32, 36, 58), (42, 47, 72)]
 BBRICK = [(34, 38, 62), (76, 92, 130), (94, 112, 152), (112, 132, 172), (150, 168, 200)]
 MOSS = [(44, 74, 70), (60, 104, 90), (90, 136, 104)]
 
@@ -487,10 +487,8 @@ class DungeonBlue(Biome):
                 for x in range(sx, sx + sw - 1):
                     col = base
                     n = noise.at(x, y)
-                    if n > 0.74:
-                        col = mix(base, SLATE[4], 0.3)
-                    elif n < 0.24:
-                        col = mix(base, SLATE[2], 0.35)
+                    if n < 0.2:
+                        col = mix(base, SLATE[2], 0.3)
                     if y == sy or x == sx:
                         col = mix(base, SLATE[5], 0.35)
                     elif y == sy + sh - 2 or x == sx + sw - 2:
@@ -628,8 +626,8 @@ def bones_overlay(light, dark):
 # ------------------------------------------------------------------------------------------
 # The grey dungeon: cobbles and big ashlar walls, no foot (the raised copy of the wall does it).
 
-STONE = [(26, 24, 28), (50, 46, 52), (74, 70, 74), (98, 94, 94), (118, 112, 108), (142, 136, 128), (176, 170, 158)]
-GCAP = [(20, 18, 22), (30, 28, 32), (40, 37, 42)]
+STONE = [(26, 24, 28), (58, 53, 58), (82, 77, 80), (108, 102, 100), (130, 123, 116), (152, 145, 134), (184, 176, 162)]
+GCAP = [(24, 22, 26), (36, 33, 38), (48, 44, 50)]
 GBLOCK = [(58, 54, 60), (104, 100, 98), (126, 120, 114), (146, 140, 132), (184, 178, 166)]
 
 
@@ -678,25 +676,27 @@ class DungeonGray(Biome):
                 best.sort()
                 owner[(x, y)] = (best[0], best[1])
         border = {owner[(x, y)][0][1] for x in range(16) for y in range(16) if x in (0, 15) or y in (0, 15)}
-        tones = [STONE[4], STONE[3], mix(STONE[4], (136, 118, 100), 0.5), STONE[4], mix(STONE[3], STONE[4], 0.5)]
+        tones = [STONE[4], mix(STONE[3], STONE[4], 0.5), mix(STONE[4], (140, 122, 104), 0.45), STONE[4],
+                 mix(STONE[4], STONE[5], 0.3)]
         rng = Rng(2100 + v)
         tone = {}
         for i in range(len(pts)):
             tone[i] = tones[(i * 3) % len(tones)] if i in border else tones[rng.range(0, len(tones))]
+        gap = mix(STONE[1], STONE[2], 0.6)
         for y in range(16):
             for x in range(16):
                 (d0, i0, px, py), (d1, _, _, _) = owner[(x, y)]
                 edge = d1 ** 0.5 - d0 ** 0.5
                 if edge < 1.0:
-                    c.set(x, y, STONE[1])
+                    c.set(x, y, gap)
                     continue
                 base = tone[i0]
                 dx, dy = x + 0.5 - px, y + 0.5 - py
                 col = base
                 if edge < 2.0 and (dx + dy) < -0.8:
-                    col = mix(base, STONE[6], 0.35)
+                    col = mix(base, STONE[6], 0.3)
                 elif edge < 2.0 and (dx + dy) > 0.8:
-                    col = mix(base, STONE[2], 0.55)
+                    col = mix(base, STONE[2], 0.45)
                 c.set(x, y, col)
         if v == 3:  # a cracked stone
             for (x, y) in ((7, 6), (8, 7), (8, 8)):

@@ -186,8 +186,13 @@ void RoomTilesManager::InitExits(const std::vector<ExitDirection>& sealed, const
         std::erase(open, side);
         Entity* marker = Marker(side);
         if (!marker) continue;
-        for (int i = 0; i < marker->ChildCount(); ++i) SetWallTile(*marker->Child(i));
-        if (auto* exit = marker->GetComponent<RoomExit>()) {
+        auto* exit = marker->GetComponent<RoomExit>();
+        // The signpost put up while the room was cloned is a child too, but no doorway cell:
+        // walling its cell as one would undo the wall edge of the doorway's "Out" cell.
+        Entity* sign = exit ? exit->指路标示.get() : nullptr;
+        for (int i = 0; i < marker->ChildCount(); ++i)
+            if (marker->Child(i) != sign) SetWallTile(*marker->Child(i));
+        if (exit) {
             exit->已封(true);
             std::erase_if(未封出口, [exit](const Ref<RoomExit>& e) { return e.get() == exit; });
         }

@@ -143,10 +143,17 @@ void CheckRoom(Shipped& s, const std::string& path, RoomTemplateType kind, Fault
     else
         for (int i = 0; i < colliders->ChildCount(); ++i) {
             Entity* c = colliders->Child(i);
-            auto* col = c->GetComponentInChildren<Collider2D>(true);
-            if (c->layer() != Layers::Obstacles || !col || col->isTrigger())
-                faults.Add(file, "\"Colliders\" child \"" + c->name() + "\" is no solid collider on \"Obstacles\"");
+            bool holds = false;
+            for (Collider2D* col : c->GetComponentsInChildren<Collider2D>(true)) holds = holds || col->entity()->layer() == Layers::Obstacles;
+            if (!holds) faults.Add(file, "\"Colliders\" child \"" + c->name() + "\" has no collider on \"Obstacles\"");
         }
+    // What stands on the floor stands under "Colliders", or the grid would place things on it.
+    for (Collider2D* col : room->GetComponentsInChildren<Collider2D>(true)) {
+        Entity* e = col->entity();
+        if (e->layer() != Layers::Obstacles || !colliders || e->IsChildOf(colliders) || e == colliders) continue;
+        if (e->IsChildOf(markers) || e->GetComponentInParent<Tilemap>()) continue;  // doorway stops, walls
+        faults.Add(file, "\"" + e->name() + "\" is an obstacle outside \"Colliders\"");
+    }
 
     Biome own;
     own.groundTile = tiles->groundTile;

@@ -102,6 +102,17 @@ TEST_F(RoomTiles, SealedDoorwaysBecomeWallAndTheOneOpenSideGetsOneUnturnedBar) {
     EXPECT_EQ(bar->position(), t->Marker(ExitDirection::Left)->position());
 }
 
+TEST_F(RoomTiles, ASignpostUnderASealedMarkerIsNoDoorwayCell) {
+    RoomTilesManager* t = Room();
+    for (ExitDirection side : kExitSides) t->Marker(side)->GetComponent<RoomExit>()->设定指路标示("sign");
+    t->InitPlayer(ExitDirection::Center);
+    t->InitExits({ExitDirection::Left, ExitDirection::Down}, forest, false);
+    for (Vec2i door : {Vec2i{0, 4}, Vec2i{4, 0}}) {
+        EXPECT_TRUE(grid->shadowTileDict.contains(door));
+        EXPECT_FALSE(grid->wallsSeedDic.contains(door)) << "no wall decoration in a walled-up doorway";
+    }
+}
+
 TEST_F(RoomTiles, BarsAreTurnedToTheirSideAndGoWhenTheRoomIsCleared) {
     RoomTilesManager* t = Room();
     w.rooms->CurrentRoomIndex = 2;

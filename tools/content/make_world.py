@@ -282,7 +282,7 @@ class Room:
 
 
 OBSTACLE_SIZE = {"World/Obstacles/Crate": (1, 1), "World/Obstacles/Boulder": (2, 2)}
-SOLID_PROPS = {"World/NpcGrandpa", "World/HomeChest", "World/Portal"}
+SOLID_PROPS = {"World/NpcGrandpa", "World/HomeChest", "World/Portal", "World/ShopStand"}
 
 
 def sprinkle_decor(room, rng, share):
@@ -447,14 +447,11 @@ def tmx(room, biome):
     out += body
     out.append(' </objectgroup>')
 
+    # Everything that takes up floor goes under "Colliders", so nothing is placed on it.
     out.append(f' <objectgroup id="{lid}" name="Colliders">')
-    lid += 1
     for n, (t, x, y) in enumerate(room.colliders):
         _, body = obj(t.split("/")[-1] + str(n), x, y, t)
         out += body
-    out.append(' </objectgroup>')
-
-    out.append(f' <objectgroup id="{lid}" name="Props">')
     for name, t, x, y in room.props:
         _, body = obj(name, x, y, t)
         out += body
@@ -538,6 +535,13 @@ def hint(key, y):
                            {"type": "LanguageWorldText"}]}
 
 
+def keep(size):
+    """Floor kept free of decorations, chests and enemies without stopping anyone: a trigger on
+    "Obstacles", which the walkability grid sees and the player's sweep does not."""
+    return {"name": "Keep", "layer": "Obstacles",
+            "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": size}]}
+
+
 def write_world_templates():
     w = lambda rel, value: write_json(os.path.join(ASSETS, "World", rel + ".json"), value)  # noqa: E731
     exits = {"Up": ([2, 0.5], [0, 0.25]), "Down": ([2, 0.5], [0, -0.25]),
@@ -569,18 +573,19 @@ def write_world_templates():
 
     w("Portal", {"name": "Portal", "layer": "Trigger", "components": [
         {"type": "MyPortal", "open": "Sprites/World/PortalOpen", "hintCanvas": "Hint", "teleporter": "Teleporter"},
-        sprite("PortalClosed", 0, "Ground", ), {"type": "CircleCollider2D", "isTrigger": True, "radius": 1.2}],
+        sprite("PortalClosed", 5, "Ground"), {"type": "CircleCollider2D", "isTrigger": True, "radius": 1.2}],
         "children": [
+            keep([2, 2]),
             hint("消灭敌人后开启", 1.6),
             {"name": "Teleporter", "active": False, "layer": "Trigger", "components": [
-                {"type": "MyTeleporter"}, sprite("Teleporter", 1, "Ground"),
+                {"type": "MyTeleporter"}, sprite("Teleporter", 6, "Ground"),
                 {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.6}]}]})
 
     w("NpcGrandpa", {"name": "NpcGrandpa", "layer": "Trigger", "components": [
         {"type": "NpcGrandpa"}, {"type": "CircleCollider2D", "isTrigger": True, "radius": 1.3}],
         "children": [{"name": "Body", "layer": "Obstacles",
                       "components": [sprite("OldMan"), {"type": "BoxCollider2D", "size": [0.8, 0.8]}]}]})
-    w("ShopStand", {"name": "ShopStand", "components": [sprite("ShopStand", 0, "Ground")]})
+    w("ShopStand", {"name": "ShopStand", "components": [sprite("ShopStand", 5, "Ground")], "children": [keep([1, 1])]})
 
     w("Obstacles/Crate", {"name": "Crate", "layer": "Obstacles", "components": [
         sprite("Crate"), {"type": "BoxCollider2D", "size": [1, 1]}]})
@@ -598,8 +603,8 @@ def write_world_templates():
     w("Decorations/Rock", solid("Rock", 0.4))
     w("Decorations/Crystal", solid("Crystal", 0.35))
     for name in ("Grass", "Mushroom", "Bones"):
-        w("Decorations/" + name, {"name": name, "components": [sprite(name, 0, "Ground", )]})
-    w("Decorations/Torch", {"name": "Torch", "components": [sprite("Torch", 6, "Ground")]})
+        w("Decorations/" + name, {"name": name, "components": [sprite(name, 5, "Ground")]})
+    w("Decorations/Torch", {"name": "Torch", "components": [sprite("Torch", 7, "Ground")]})
 
     # Stand-ins for the enemies until the real ones exist: tagged, with health, in the way.
     for level in (1, 2, 3, 4):
@@ -624,11 +629,11 @@ def write_world_templates():
 # The world's part of the game scene: the managers with their lists.
 
 BIOMES = [
-    ("Forest", True, [("Tree", 3, False), ("ShortTree", 3, False), ("Rock", 4, False), ("Pot", 4, False),
-                      ("Grass", 2, False)]),
-    ("DungeonBlue", True, [("Crystal", 4, False), ("Rock", 4, False), ("Pot", 3, False), ("Mushroom", 3, False),
+    ("Forest", True, [("Tree", 4, False), ("ShortTree", 5, False), ("Rock", 6, False), ("Pot", 6, False),
+                      ("Grass", 3, False)]),
+    ("DungeonBlue", True, [("Crystal", 6, False), ("Rock", 6, False), ("Pot", 5, False), ("Mushroom", 4, False),
                            ("Torch", 3, True)]),
-    ("DungeonGray", False, [("Rock", 4, False), ("Pot", 3, False), ("Bones", 3, False), ("Torch", 3, True)]),
+    ("DungeonGray", False, [("Rock", 6, False), ("Pot", 5, False), ("Bones", 5, False), ("Torch", 3, True)]),
 ]
 
 

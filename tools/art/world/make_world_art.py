@@ -33,7 +33,7 @@ TILES = os.path.join(ASSETS, "Tiles")
 # The wall foot's pictures are 24 x 20 with the cell at (4, 0)-(20, 16): its centre is the pivot.
 FOOT_PIVOT = (0.5, 0.6)
 
-GROUND_WEIGHTS = {"Forest": [5, 5, 5, 4, 1, 1], "DungeonBlue": [4, 3, 3, 3, 2, 2], "DungeonGray": [4, 4, 4, 2]}
+GROUND_WEIGHTS = {"Forest": [5, 5, 5, 4, 1, 1], "DungeonBlue": [5, 4, 4, 4, 1, 3], "DungeonGray": [4, 4, 4, 2]}
 
 
 def write_json(path, data):
@@ -341,6 +341,8 @@ def write_props(sheets):
             atlas.add(frame, canvas, pivot)
         atlas.save(os.path.join(SPRITES, "World", name + ".png"), os.path.join(SPRITES, "World", name + ".json"))
     write_json(os.path.join(SPRITES, "WorldAnimations.json"), {"clips": ANIMATIONS})
+    # the room map's tile: one square a room
+    write_json(os.path.join(TILES, "RoomMap", "Room.json"), {"type": "Tile", "sprite": ref("MapRoom"), "collider": "None"})
     for name, controller in CONTROLLERS.items():
         write_json(os.path.join(SPRITES, "WorldControllers", name + ".json"), controller)
 

@@ -184,9 +184,9 @@ def grass_tuft(variant, sway):
             t = k / max(1, h - 1)
             xx = x + round((lean + sway * 1.2) * t * t)
             y = 13 - k
-            col = GRASS[1] if t < 0.3 else (GRASS[2] if t < 0.7 else GRASS[3])
+            col = GRASS[2] if t < 0.3 else (GRASS[3] if t < 0.7 else LEAF[4])
             if k == h - 1:
-                col = LEAF[4] if variant == 0 else (200, 200, 110)
+                col = (186, 214, 104) if variant == 0 else (214, 214, 120)
             c.set(xx, y, col)
             if k < 2:
                 c.set(xx + 1, y, GRASS[1])
@@ -196,7 +196,7 @@ def grass_tuft(variant, sway):
         for dx, dy in ((0, -1), (-1, 0), (1, 0), (0, 1)):
             c.set(fx + dx, 5 + dy, (250, 236, 170))
         c.set(fx, 5, (236, 150, 60))
-    outline(c, GRASS[0] if variant == 0 else (40, 74, 50))
+    outline(c, (34, 70, 46))
     return c
 
 

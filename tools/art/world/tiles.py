@@ -496,9 +496,8 @@ class DungeonBlue(Biome):
                     c.set(x, y, col)
         if v == 4:  # a hairline crack
             x, y = rng.range(4, 10), rng.range(3, 6)
-            for _ in range(6):
-                c.set(x, y, SLATE[2])
-                c.set(x + 1, y, mix(SLATE[3], SLATE[5], 0.3))
+            for _ in range(4):
+                c.set(x, y, mix(SLATE[2], SLATE[3], 0.4))
                 x += rng.range(0, 2)
                 y += 1
         if v == 3:

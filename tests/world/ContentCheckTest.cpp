@@ -187,6 +187,17 @@ void CheckRoom(Shipped& s, const std::string& path, RoomTemplateType kind, Fault
                 faults.Add(file, "doorway cell \"" + c->name() + "\" of " + marker + " is no open floor");
         }
         if (doorway == 0) faults.Add(file, "marker \"" + marker + "\" has no doorway cells");
+        // The player's place inside the doorway and the cell beyond it are kept clear (every
+        // child of a marker takes its cell out of the spawn candidates), so nothing solid can
+        // close the doorway from inside.
+        std::set<Vec2i> kept;
+        for (int i = 0; i < m->ChildCount(); ++i) kept.insert(TileMapAStar::V3ToV3Int(m->Child(i)->position()));
+        Vec2i step = ExitOffset(side);
+        Vec2i place = TileMapAStar::V3ToV3Int(m->position() - Vec2(float(step.x), float(step.y)));
+        for (Vec2i c : {place, place - step})
+            if (!kept.contains(c))
+                faults.Add(file, "the floor at " + std::to_string(c.x) + "," + std::to_string(c.y) + " inside " + marker +
+                                     " is not kept clear by a child of the marker");
         Vec2 in = m->position() + Vec2(ExitOffset(side).x, ExitOffset(side).y) * -1.f;
         if (!reach.contains(TileMapAStar::V3ToV3Int(in)))
             faults.Add(file, "the player's place inside " + marker + " cannot be walked to from the centre");

@@ -223,6 +223,14 @@ class Room:
             for _, x, y in cells:
                 self.walls.discard((x, y))
                 self.ground.add((x, y))
+        # The floor just inside each doorway is kept clear of decorations, chests and enemies, so
+        # nothing solid can close a doorway from inside.
+        self.approach = {
+            "Up": [(x, y) for x in (up, up + 1) for y in (h - 3, h - 4)],
+            "Down": [(x, y) for x in (down, down + 1) for y in (1, 2)],
+            "Left": [(x, y) for x in (1, 2) for y in (left, left + 1)],
+            "Right": [(x, y) for x in (w - 2, w - 3) for y in (right, right + 1)],
+        }
 
     def floor(self):
         return {c for c in self.ground if c not in self.walls}
@@ -264,6 +272,9 @@ class Room:
         entries = self.entry_cells()
         for side, c in entries.items():
             assert c in floor, f"room {self.name}: the {side} entry cell {c} is not free floor"
+        for side, cells in self.approach.items():
+            for c in cells:
+                assert c in floor, f"room {self.name}: the floor inside the {side} doorway at {c} is not free"
         seen = {self.center}
         q = deque([self.center])
         while q:
@@ -440,8 +451,13 @@ def tmx(room, biome):
         for n, (kind, x, y) in enumerate(cells):
             _, b = obj(f"{kind}{n}", x + 0.5, y + 0.5, None, mid)
             out += b
+        # Children named with "Collider" are not walled up with the doorway: the stop beyond the
+        # edge, and the cells inside that only keep the floor clear.
         _, b = obj("Collider", sx, sy, "World/DoorStop" + orient, mid)
         out += b
+        for n, (x, y) in enumerate(room.approach[side]):
+            _, b = obj(f"ClearCollider{n}", x + 0.5, y + 0.5, None, mid)
+            out += b
     cx, cy = room.center
     _, body = obj("*Center", cx + 0.5, cy + 0.5, "World/SpawnPoint" if room.name == "Spawn" else None)
     out += body

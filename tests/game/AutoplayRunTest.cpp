@@ -1,0 +1,112 @@
+// Whole runs of the game binary with the autoplay pilot: every floor visited, the run ended, and
+// the same seed playing the same run.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempPath.h"
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;
+    std::vector<nlohmann::json> events;
+    std::string traceText;
+};
+
+GameRun Play(int seed, int difficulty, const std::string& tag) {
+    auto dir = ff::test::TempPath("fourfloors-autoplay-" + tag);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string trace = (dir / "trace.jsonl").string();
+    // The frame budget only stops a pilot that lost its way; a run takes far fewer.
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + FF_GAME_EXE +
+                      " --headless --autoplay --frames 200000 --seed " + std::to_string(seed) + " --difficulty " +
+                      std::to_string(difficulty) + " --data-dir " + (dir / "data").string() + " --trace " + trace +
+                      " 2>&1";
+    GameRun r;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        std::array<char, 512> buf{};
+        while (fgets(buf.data(), int(buf.size()), p)) r.output += buf.data();
+        int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::ifstream in(trace);
+    std::stringstream all;
+    all << in.rdbuf();
+    r.traceText = all.str();
+    std::istringstream lines(r.traceText);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) r.events.push_back(nlohmann::json::parse(line));
+    return r;
+}
+
+std::vector<nlohmann::json> EventsNamed(const GameRun& r, const std::string& name) {
+    std::vector<nlohmann::json> out;
+    for (auto& e : r.events)
+        if (e.value("event", "") == name) out.push_back(e);
+    return out;
+}
+
+struct Case {
+    int seed;
+    int difficulty;
+};
+
+class AutoplayRun : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AutoplayRun, CrossesAllFourFloorsAndEndsTheRun) {
+    auto [seed, difficulty] = GetParam();
+    GameRun r = Play(seed, difficulty, std::to_string(seed) + "-" + std::to_string(difficulty));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    std::vector<int> levels;
+    for (auto& e : EventsNamed(r, "level_entered")) levels.push_back(e["level"].get<int>());
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4})) << r.output;
+
+    auto ended = EventsNamed(r, "run_ended");
+    ASSERT_EQ(ended.size(), 1u) << "the run did not end within the frame budget";
+    EXPECT_EQ(ended[0]["difficulty"].get<int>(), difficulty);
+
+    // The difficulty was chosen at the prompt, by the button of that difficulty.
+    auto answers = EventsNamed(r, "prompt_answered");
+    ASSERT_FALSE(answers.empty());
+    auto shown = EventsNamed(r, "prompt_shown");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(answers[0]["button"], shown[0]["buttons"][size_t(difficulty)]);
+
+    // Every room came from a template of its floor, and rooms 7 and 8 were reached on the way.
+    bool sawSeven = false, sawEight = false;
+    for (auto& e : EventsNamed(r, "room_built")) {
+        int level = e["level"].get<int>();
+        EXPECT_NE(e["template"].get<std::string>().find("Level" + std::to_string(level)), std::string::npos) << e;
+        sawSeven |= e["index"].get<int>() == 7;
+        sawEight |= e["index"].get<int>() == 8;
+    }
+    EXPECT_TRUE(sawSeven && sawEight);
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedsAndDifficulties, AutoplayRun,
+                         ::testing::Values(Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{4, 0}, Case{5, 1}, Case{6, 2}));
+
+TEST(AutoplayRun, TheSameSeedPlaysTheSameRun) {
+    GameRun a = Play(11, 1, "same-a");
+    GameRun b = Play(11, 1, "same-b");
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    ASSERT_FALSE(a.traceText.empty());
+    EXPECT_EQ(a.traceText, b.traceText);
+    GameRun c = Play(12, 1, "other");
+    EXPECT_NE(a.traceText, c.traceText);
+}
+
+}  // namespace

@@ -26,7 +26,7 @@ public:
     /// to 3, a reachable portal cell, and no cell that cannot be built on the level.
     static std::vector<std::string> Check(const LevelMapPicture& picture, int level);
 
-    /// The cell the spec's scan makes the spawn cell: the last red one in scan order (x, then y).
+    /// The cell the level scan makes the spawn cell: the last red one in scan order (x, then y).
     static bool FindSpawn(const LevelMapPicture& picture, Vec2i& spawn);
 };
 

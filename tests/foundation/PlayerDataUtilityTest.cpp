@@ -225,7 +225,9 @@ TEST(PlayerDataUtility, LanguageFollowsTheDeviceTag) {
         SCOPED_TRACE(tag);
         EXPECT_EQ(P::LanguageOf(tag), language);
         w.SetLanguage(tag);
-        if (*tag) EXPECT_EQ(P::当前语言(), language);  // every read asks the device again
+        if (*tag) {
+            EXPECT_EQ(P::当前语言(), language);  // every read asks the device again
+        }
     }
 }
 

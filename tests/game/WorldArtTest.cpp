@@ -179,7 +179,9 @@ TEST_F(WorldArt, EverySpriteAndTileTheWorldNamesExists) {
     for (const std::string& s : sprites_) {
         const Sprite* sprite = sprites().Find(s);
         EXPECT_NE(sprite, nullptr) << s;
-        if (sprite) EXPECT_EQ(sprite->pixelsPerUnit, 16.f) << s;
+        if (sprite) {
+            EXPECT_EQ(sprite->pixelsPerUnit, 16.f) << s;
+        }
     }
     for (const std::string& t : tiles) EXPECT_NE(tiles_.Get(t), nullptr) << t;
     EXPECT_EQ(log.Count(LogLevel::Error), 0);

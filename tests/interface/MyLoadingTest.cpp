@@ -73,8 +73,12 @@ TEST_F(Loading, TheDotsCycleAndTheBarFillsWhileTheSceneLoads) {
     EXPECT_EQ(seen[0], "Loading.");
     EXPECT_EQ(seen[1], "Loading..");
     EXPECT_EQ(seen[2], "Loading...");
-    if (seen.size() > 3) EXPECT_EQ(seen[3], "Loading.");
-    if (engine->activeScene()->buildIndex() == 0) EXPECT_GT(loading->progressBar->fillAmount, 0.f);
+    if (seen.size() > 3) {
+        EXPECT_EQ(seen[3], "Loading.");
+    }
+    if (engine->activeScene()->buildIndex() == 0) {
+        EXPECT_GT(loading->progressBar->fillAmount, 0.f);
+    }
     for (int i = 0; i < 60 && engine->activeScene()->buildIndex() == 0; ++i) Step();
     EXPECT_EQ(engine->activeScene()->name(), "Game");
 }

@@ -97,7 +97,9 @@ RunLog PlayRun(int seed, 游戏难度 difficulty) {
         ts.Step();
         auto portals = rooms->roomGrid->GetComponentsInChildren<MyPortal>(true);
         EXPECT_EQ(portals.size(), 1u);
-        if (!portals.empty()) EXPECT_TRUE(portals[0]->opened);
+        if (!portals.empty()) {
+            EXPECT_TRUE(portals[0]->opened);
+        }
         if (level < 4) world->PlayerEnterNewLevel(level + 1);
     }
     for (auto& l : log.Lines())
@@ -124,7 +126,9 @@ TEST(WholeRun, EveryDifficultyCrossesTheFourLevelsOfTheShippedContent) {
             if (j["event"] != "room_built") continue;
             int level = j["level"], index = j["index"];
             deepest[level] = std::max(deepest[level], index);
-            if (j["kind"] == "Portal") EXPECT_GE(index, level < 4 ? 8 : 1) << line;
+            if (j["kind"] == "Portal") {
+                EXPECT_GE(index, level < 4 ? 8 : 1) << line;
+            }
         }
         for (int level = 1; level <= 3; ++level) EXPECT_GE(deepest[level], 8) << level;
         EXPECT_EQ(deepest[4], 1);

@@ -33,7 +33,9 @@ TEST_P(TriggerCrossing, EnterStayExitOnBothSides) {
     for (int step = 1; step <= 30; ++step) {
         rb->MovePosition(rb->position() + Vec2{0.3f, 0});
         t.StepPhysics();
-        if (step == 12) EXPECT_TRUE(j.empty()) << "no contact before the zone";
+        if (step == 12) {
+            EXPECT_TRUE(j.empty()) << "no contact before the zone";
+        }
         if (step == 13) {
             EXPECT_EQ(Count(j, "Zone:TriggerEnter:Mover"), 1);
             EXPECT_EQ(Count(j, "Mover:TriggerEnter:Zone"), 1);
@@ -52,7 +54,9 @@ TEST_P(TriggerCrossing, EnterStayExitOnBothSides) {
         auto last = std::find(j.begin(), j.end(), std::string(exit));
         ASSERT_TRUE(first < last);
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (*it == stay) EXPECT_TRUE(it > first && it < last);
+            if (*it == stay) {
+                EXPECT_TRUE(it > first && it < last);
+            }
     }
     EXPECT_EQ(Count(j, "Zone:CollisionEnter:Mover"), 0) << "a trigger pair is not a collision";
 }

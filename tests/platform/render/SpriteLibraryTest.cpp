@@ -83,7 +83,9 @@ TEST_F(Atlases, DamagedFilesAreReportedByNameAndReadAsMissing) {
         LogCapture log;
         const Sprite* s = lib().Find(c.ref);
         EXPECT_EQ(s != nullptr, c.found);
-        if (*c.logged) EXPECT_TRUE(log.Contains(c.logged, LogLevel::Error));
+        if (*c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged, LogLevel::Error));
+        }
     }
     LogCapture again;
     EXPECT_EQ(lib().Find("Sprites/BadSheet:a"), nullptr);

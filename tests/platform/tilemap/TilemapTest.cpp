@@ -121,7 +121,9 @@ TEST(Tilemap, KeepsItsTilesAliveAndRefusesUnsharedOnes) {
     other.ClearAllTiles();
     EXPECT_TRUE(watch.expired());
 
-    Tile onStack("Loose", TileData{"Sprites/T:x"});
+    TileData looseData;
+    looseData.sprite = "Sprites/T:x";
+    Tile onStack("Loose", looseData);
     LogCapture log;
     map.SetTile({3, 3}, &onStack);
     EXPECT_FALSE(map.HasTile({3, 3}));

@@ -228,11 +228,14 @@ TEST_F(RoomTiles, AnUpwardClearanceRemovesOnlyTheCellsAboveEachPlacement) {
         bool coveredFromBelow = placed.contains({c.x, c.y - 1}) || placed.contains({c.x, c.y - 2});
         EXPECT_TRUE(placed.contains(c) || coveredFromBelow) << c.x << "," << c.y;
     }
-    // Nothing lies below the bottom row, so all of it is placed.
-    int bottom = 0, bottomPlaced = 0;
-    for (Vec2i c : candidates) bottom += c.y == 1, bottomPlaced += c.y == 1 && placed.contains(c);
-    EXPECT_GT(bottom, 0);
-    EXPECT_EQ(bottomPlaced, bottom);
+    // A cell with no candidate within two below it can be taken out by nothing: it is placed.
+    int lowest = 0;
+    for (Vec2i c : candidates) {
+        if (candidates.contains({c.x, c.y - 1}) || candidates.contains({c.x, c.y - 2})) continue;
+        ++lowest;
+        EXPECT_TRUE(placed.contains(c)) << c.x << "," << c.y;
+    }
+    EXPECT_GT(lowest, 0);
 }
 
 TEST_F(RoomTiles, ANegativeClearanceCountsAsZeroIsLoggedOnceAndTheLoopEnds) {

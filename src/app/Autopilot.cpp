@@ -183,7 +183,14 @@ std::optional<Vec2> Autopilot::ChooseGoal(Entity& player, Vec2& push) {
         }
     }
     teleporterTime_ = 0;
-    RoomExit* exit = ChooseExit();
+    // The way out only changes with the room or what is known of the level: choose it again
+    // after a room change and now and then, not every frame.
+    if (!chosenExit_ || chosenIn_ != (rooms ? rooms->roomGrid.get() : nullptr) || time().time - chosenAt_ > 0.5) {
+        chosenExit_ = ChooseExit();
+        chosenIn_ = rooms ? rooms->roomGrid.get() : nullptr;
+        chosenAt_ = time().time;
+    }
+    RoomExit* exit = chosenExit_.get();
     if (!exit) return std::nullopt;
     push = OffsetOf(exit->方向());
     Vec2 door = exit->entity()->position();

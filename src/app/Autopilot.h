@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace ff {
 class Entity;
@@ -53,6 +54,9 @@ private:
     Vec2 lastTarget_{1e9f, 1e9f};
     Vec2 lastGoal_{1e9f, 1e9f};
     std::vector<Vec2> path_;
+    Ref<RoomExit> chosenExit_;
+    const Entity* chosenIn_ = nullptr;
+    double chosenAt_ = -1e9;
     const Entity* roomRead_ = nullptr;
     double roomReadAt_ = 0;
     CellBounds roomBounds_;

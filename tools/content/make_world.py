@@ -544,6 +544,31 @@ def sprite(name, order=0, layer="Default", **extra):
     return c
 
 
+def animator(controller, speed=None):
+    a = {"type": "Animator", "controller": f"Sprites/WorldControllers/{controller}"}
+    if speed is not None:
+        a["speed"] = speed
+    return a
+
+
+def scenery_animation(controller, speed=None):
+    """A looping animator that runs only while the player is within 20 units."""
+    return [animator(controller, speed), {"type": "AnimationAutoToggle", "distanceToPlayer": 20}]
+
+
+def variants(name):
+    """Shows one of the sheet's picture variants, drawn from the room's random source."""
+    return {"type": "SpriteRandom", "sprites": [f"Sprites/World/{name}" + (f":{v}" if v else "")
+                                                for v in VARIANTS[name]]}
+
+
+# The frames of a sheet that are variants of its picture (the others animate or show it broken).
+VARIANTS = {"Rock": ["", "v1", "v2"], "Pot": ["", "glazed"], "ShortTree": ["", "blossom"],
+            "Grass": ["", "flower"], "Bones": ["", "ribs"]}
+# The trees: template -> (frame of the Tree sheet, controller, animation speed).
+TREES = {"Tree": ("", "Tree", None), "Pine": (":pine", "Pine", 0.85), "Birch": (":birch", "Birch", 1.15)}
+
+
 def hint(key, y):
     return {"name": "Hint", "active": False, "position": [0, y],
             "components": [{"type": "WorldText", "text": key, "fontSize": 0.45, "outline": 0.06,
@@ -593,14 +618,19 @@ def write_world_templates():
         "children": [
             keep([2, 2]),
             hint("消灭敌人后开启", 1.6),
+            # Shown when the portal opens: the teleporter, and the swirl over the open portal's
+            # picture (the same place and sorting, drawn after it).
             {"name": "Teleporter", "active": False, "layer": "Trigger", "components": [
-                {"type": "MyTeleporter"}, sprite("Teleporter", 6, "Ground"),
-                {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.6}]}]})
+                {"type": "MyTeleporter"}, sprite("Teleporter", 6, "Ground"), animator("Teleporter"),
+                {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.6}],
+             "children": [{"name": "Swirl", "layer": "Trigger", "components": [sprite("PortalOpen", 5, "Ground"),
+                                                           animator("PortalOpen")]}]}]})
 
     w("NpcGrandpa", {"name": "NpcGrandpa", "layer": "Trigger", "components": [
         {"type": "NpcGrandpa"}, {"type": "CircleCollider2D", "isTrigger": True, "radius": 1.3}],
         "children": [{"name": "Body", "layer": "Obstacles",
-                      "components": [sprite("OldMan"), {"type": "BoxCollider2D", "size": [0.8, 0.8]}]}]})
+                      "components": [sprite("OldMan"), animator("OldMan"),
+                                     {"type": "BoxCollider2D", "size": [0.8, 0.8]}]}]})
     w("ShopStand", {"name": "ShopStand", "components": [sprite("ShopStand", 5, "Ground")], "children": [keep([1, 1])]})
 
     w("Obstacles/Crate", {"name": "Crate", "layer": "Obstacles", "components": [
@@ -608,19 +638,26 @@ def write_world_templates():
     w("Obstacles/Boulder", {"name": "Boulder", "layer": "Obstacles", "components": [
         sprite("Boulder"), {"type": "BoxCollider2D", "size": [2, 2]}]})
 
-    # Decorations. Solid ones stand on "Obstacles" so nothing walks or spawns through them.
-    solid = lambda name, r, order=0: {"name": name, "layer": "Obstacles", "components": [  # noqa: E731
-        sprite(name, order), {"type": "CircleCollider2D", "radius": r}]}
-    w("Decorations/Tree", {"name": "Tree", "layer": "Obstacles", "components": [
-        sprite("Tree"), {"type": "CircleCollider2D", "radius": 0.35, "offset": [0, -0.3]},
-        {"type": "AutoTransparency", "distanceToTransparent": 1.6, "renderers": ["."]}]})
-    w("Decorations/ShortTree", solid("ShortTree", 0.35))
-    w("Decorations/Pot", solid("Pot", 0.3))
-    w("Decorations/Rock", solid("Rock", 0.4))
-    w("Decorations/Crystal", solid("Crystal", 0.35))
-    for name in ("Grass", "Mushroom", "Bones"):
-        w("Decorations/" + name, {"name": name, "components": [sprite(name, 5, "Ground")]})
-    w("Decorations/Torch", {"name": "Torch", "components": [sprite("Torch", 7, "Ground")]})
+    # Decorations. Solid ones stand on "Obstacles" so nothing walks or spawns through them. Looping
+    # scenery animates only while the player is near; pictures with variants show one of them.
+    solid = lambda name, r, order=0, extra=(): {"name": name, "layer": "Obstacles", "components": [  # noqa: E731
+        sprite(name, order), {"type": "CircleCollider2D", "radius": r}] + list(extra)}
+    # Each kind of tree sways with its own controller, a little out of step with the others.
+    for template, (frame, controller, speed) in TREES.items():
+        w("Decorations/" + template, {"name": template, "layer": "Obstacles", "components": [
+            sprite("Tree" + frame), {"type": "CircleCollider2D", "radius": 0.35, "offset": [0, -0.3]},
+            {"type": "AutoTransparency", "distanceToTransparent": 1.6, "renderers": ["."]}]
+            + scenery_animation(controller, speed)})
+    w("Decorations/ShortTree", solid("ShortTree", 0.35, extra=[variants("ShortTree")]))
+    w("Decorations/Pot", solid("Pot", 0.3, extra=[variants("Pot")]))
+    w("Decorations/Rock", solid("Rock", 0.4, extra=[variants("Rock")]))
+    w("Decorations/Crystal", solid("Crystal", 0.35, extra=scenery_animation("Crystal")))
+    w("Decorations/Grass", {"name": "Grass", "components": [sprite("Grass", 5, "Ground"), variants("Grass")]})
+    w("Decorations/Bones", {"name": "Bones", "components": [sprite("Bones", 5, "Ground"), variants("Bones")]})
+    w("Decorations/Mushroom", {"name": "Mushroom", "components": [sprite("Mushroom", 5, "Ground")]
+                               + scenery_animation("Mushroom")})
+    w("Decorations/Torch", {"name": "Torch", "components": [sprite("Torch", 7, "Ground")]
+                            + scenery_animation("Torch")})
 
     # Stand-ins for the enemies until the real ones exist: tagged, with health, in the way.
     for level in (1, 2, 3, 4):
@@ -632,6 +669,7 @@ def write_world_templates():
             w(f"StandInEnemy/M_{level}_{k}", {"name": f"M_{level}_{k}", "tag": "Enemy", "layer": "Enemy",
                                                "components": [
                 sprite("StandInBoss" if boss else "StandInEnemy"),
+                animator("StandInBoss" if boss else "StandInEnemy"),
                 {"type": "Health", "initialHealth": 30 if boss else 10, "maximumHealth": 30 if boss else 10},
                 {"type": "CircleCollider2D", "radius": 0.6 if boss else 0.4}]})
 
@@ -641,11 +679,62 @@ def write_world_templates():
             {"type": "WorldText", "text": "", "fontSize": 0.4, "outline": 0.06, "sortingLayerName": "Foreground"}]}]})
 
 
+def check_world_templates():
+    """Every picture, variant and controller the world's templates name exists; an animator and a
+    variant picker each have a sprite renderer beside them, and never both (the animator would
+    paint over the variant)."""
+    sheets = {}
+    with open(os.path.join(ASSETS, "Sprites", "WorldAnimations.json"), encoding="utf-8") as f:
+        clips = json.load(f)["clips"]
+
+    def check_sprite(where, ref):
+        atlas, _, frame = ref.partition(":")
+        if atlas not in sheets:
+            path = os.path.join(ASSETS, atlas + ".json")
+            assert os.path.exists(path), f"{where}: no sheet {atlas}"
+            sheets[atlas] = json.load(open(path, encoding="utf-8"))["frames"]
+        assert frame in sheets[atlas], f"{where}: the sheet {atlas} has no frame \"{frame}\""
+
+    def check_controller(where, path):
+        file = os.path.join(ASSETS, path + ".json")
+        assert os.path.exists(file), f"{where}: no controller {path}"
+        for state in json.load(open(file, encoding="utf-8"))["states"].values():
+            sheet, _, clip = state["clip"].partition(":")
+            assert sheet == "Sprites/WorldAnimations" and clip in clips, f"{where}: {path} plays a missing clip"
+            for f in clips[clip]["frames"]:
+                check_sprite(f"{where} ({clip})", f)
+
+    def walk(where, e):
+        types = {c["type"]: c for c in e.get("components", [])}
+        for c in e.get("components", []):
+            for key in ("sprite", "openSprite", "open"):
+                if isinstance(c.get(key), str) and c[key].startswith("Sprites/"):
+                    check_sprite(where, c[key])
+            for ref in c.get("sprites", []):
+                check_sprite(where, ref)
+            if c["type"] == "Animator":
+                check_controller(where, c["controller"])
+        for t in ("Animator", "SpriteRandom", "AutoTransparency"):
+            if t in types:
+                assert "SpriteRenderer" in types, f"{where}: {t} without a sprite renderer on \"{e['name']}\""
+        assert not ("Animator" in types and "SpriteRandom" in types), f"{where}: an animator paints over the variants"
+        if "AnimationAutoToggle" in types:
+            assert "Animator" in types, f"{where}: AnimationAutoToggle without an animator"
+        for child in e.get("children", []):
+            walk(where, child)
+
+    files = [os.path.join(ASSETS, "指路标示.json")]
+    for folder, _, names in os.walk(os.path.join(ASSETS, "World")):
+        files += [os.path.join(folder, n) for n in names if n.endswith(".json")]
+    for f in sorted(files):
+        walk(os.path.relpath(f, ASSETS), json.load(open(f, encoding="utf-8")))
+
+
 # ---------------------------------------------------------------------------------------------
 # The world's part of the game scene: the managers with their lists.
 
 BIOMES = [
-    ("Forest", True, [("Tree", 4, False), ("ShortTree", 5, False), ("Rock", 6, False), ("Pot", 6, False),
+    ("Forest", True, [(list(TREES), 4, False), ("ShortTree", 5, False), ("Rock", 6, False), ("Pot", 6, False),
                       ("Grass", 3, False)]),
     ("DungeonBlue", True, [("Crystal", 6, False), ("Rock", 6, False), ("Pot", 5, False), ("Mushroom", 4, False),
                            ("Torch", 3, True)]),
@@ -665,8 +754,9 @@ def write_managers(rooms):
         b = {"BiomeType": name, "groundTile": f"Tiles/{name}/Ground", "wallsTile": f"Tiles/{name}/Walls",
              "wallsToGroundTile": f"Tiles/{name}/WallsToGround" if edge else None,
              "groundDecorationTile": f"Tiles/{name}/GroundDecoration",
-             "decorations": [{"entities": [f"World/Decorations/{d}"], "upDownLeftRightDistance": [c, c, c, c],
-                              "wallsOrGround": on_walls} for d, c, on_walls in decos],
+             "decorations": [{"entities": [f"World/Decorations/{e}" for e in ([d] if isinstance(d, str) else d)],
+                              "upDownLeftRightDistance": [c, c, c, c], "wallsOrGround": on_walls}
+                             for d, c, on_walls in decos],
              "lockPlayerInEntity": "World/Bar"}
         biomes.append(b)
     maps = {f"mapSpritesLevel{level}": [f"Maps/Level{level}_{n}" for n in sorted(LEVEL_MAPS[level])]
@@ -691,6 +781,7 @@ def main():
     rooms = write_rooms()
     write_world_templates()
     write_managers(rooms)
+    check_world_templates()
     print("world content written under", ASSETS)
 
 

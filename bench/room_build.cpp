@@ -27,6 +27,7 @@
 #include "platform/ui/UiComponents.h"
 #include "world/LevelMapPicture.h"
 #include "world/RoomManager.h"
+#include "world/GameComponents.h"
 #include "world/WorldComponents.h"
 #include "world/WorldManager.h"
 #include "world/WorldViewComponents.h"
@@ -49,20 +50,7 @@ struct Game {
 
     Game() : engine(Config()) {
         Log::SetConsoleLevel(LogLevel::Error);
-        auto& reg = engine.Service<ComponentRegistry>();
-        RegisterTilemapComponents(reg);
-        RegisterPhysicsComponents(reg);
-        RegisterRenderComponents(reg);
-        RegisterUiComponents(reg);
-        RegisterAudioComponents(reg);
-        RegisterFoundationComponents(reg);
-        RegisterCharacterComponents(reg);
-        RegisterInterfaceComponents(reg);
-        RegisterAchievementsComponents(reg);
-        RegisterPathfindingComponents(reg);
-        RegisterWorldViewComponents(reg);
-        RegisterWorldComponents(reg);
-        RegisterWorldTiles(engine.Service<TileAssets>());
+        RegisterGameComponents(engine);
         PlayerDataUtility::Bind(engine);
         engine.scenes().Add({"Game", nullptr, {}});
         engine.scenes().LoadScene(0);

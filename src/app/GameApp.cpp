@@ -6,23 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "achievements/AchievementsComponents.h"
 #include "app/Autopilot.h"
 #include "app/DemoScene.h"
-#include "interface/InterfaceComponents.h"
 #include "interface/MyLoading.h"
-#include "pathfinding/PathfindingComponents.h"
-#include "platform/character/CharacterComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/templates/Templates.h"
-#include "platform/tilemap/TileAssets.h"
-#include "player/PlayerComponents.h"
-#include "world/WorldComponents.h"
-#include "world/WorldViewComponents.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/PlayerDataUtility.h"
 #include "foundation/StartupChecks.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
@@ -30,10 +18,8 @@
 #include "platform/input/DeviceLanguage.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/templates/ComponentRegistry.h"
-#include "platform/tilemap/TilemapComponents.h"
-#include "platform/ui/UiComponents.h"
+#include "platform/templates/Templates.h"
+#include "world/GameComponents.h"
 
 namespace ff::app {
 
@@ -104,23 +90,7 @@ bool GameApp::Start() {
     return true;
 }
 
-void GameApp::RegisterComponents() {
-    auto& registry = engine_->Service<ComponentRegistry>();
-    RegisterTilemapComponents(registry);
-    RegisterRenderComponents(registry);
-    RegisterUiComponents(registry);
-    RegisterAudioComponents(registry);
-    RegisterPhysicsComponents(registry);
-    RegisterCharacterComponents(registry);
-    RegisterPlayerComponents(registry);
-    RegisterFoundationComponents(registry);
-    RegisterPathfindingComponents(registry);
-    RegisterInterfaceComponents(registry);
-    RegisterAchievementsComponents(registry);
-    RegisterWorldComponents(registry);
-    RegisterWorldViewComponents(registry);
-    RegisterWorldTiles(engine_->Service<TileAssets>());
-}
+void GameApp::RegisterComponents() { RegisterGameComponents(*engine_); }
 
 void GameApp::RegisterScenes() {
     auto& scenes = engine_->scenes();

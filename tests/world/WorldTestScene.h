@@ -48,6 +48,7 @@
 #include "world/LevelMapPictures.h"
 #include "world/RoomManager.h"
 #include "world/RoomTilesManager.h"
+#include "world/GameComponents.h"
 #include "world/WorldComponents.h"
 #include "world/WorldManager.h"
 #include "world/WorldViewComponents.h"
@@ -168,22 +169,7 @@ inline const std::vector<std::string> kPlainRoom = {
 };
 
 /// Every component kind the world's templates and rooms use, and the world's tile kind.
-inline void RegisterWorldTestComponents(Engine& engine) {
-    auto& reg = engine.Service<ComponentRegistry>();
-    RegisterTilemapComponents(reg);
-    RegisterPhysicsComponents(reg);
-    RegisterRenderComponents(reg);
-    RegisterUiComponents(reg);
-    RegisterAudioComponents(reg);
-    RegisterFoundationComponents(reg);
-    RegisterCharacterComponents(reg);
-    RegisterInterfaceComponents(reg);
-    RegisterAchievementsComponents(reg);
-    RegisterPathfindingComponents(reg);
-    RegisterWorldViewComponents(reg);
-    RegisterWorldComponents(reg);
-    RegisterWorldTiles(engine.Service<TileAssets>());
-}
+inline void RegisterWorldTestComponents(Engine& engine) { RegisterGameComponents(engine); }
 
 class WorldTestScene {
 public:

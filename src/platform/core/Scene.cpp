@@ -11,7 +11,6 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex), timers_(engine.time()), tweens_(engine.time()) {}
 
 Scene::~Scene() {
-    tearingDown_ = true;
     while (!roots_.empty()) DestroyNow(roots_.back().get());
     routines_.StopEverything();
     // Systems go after the entities whose components use them, latest first.

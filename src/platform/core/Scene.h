@@ -125,7 +125,6 @@ private:
     TweenService tweens_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
-    bool tearingDown_ = false;
     uint64_t transformEpoch_ = 0;
 };
 

@@ -1,0 +1,40 @@
+#include "world/GameComponents.h"
+
+#include "achievements/AchievementsComponents.h"
+#include "foundation/FoundationComponents.h"
+#include "interface/InterfaceComponents.h"
+#include "pathfinding/PathfindingComponents.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/character/CharacterComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/templates/ComponentRegistry.h"
+#include "platform/tilemap/TileAssets.h"
+#include "platform/tilemap/TilemapComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "player/PlayerComponents.h"
+#include "world/WorldComponents.h"
+#include "world/WorldViewComponents.h"
+
+namespace ff {
+
+void RegisterGameComponents(Engine& engine) {
+    auto& registry = engine.Service<ComponentRegistry>();
+    RegisterTilemapComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterUiComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterCharacterComponents(registry);
+    RegisterPlayerComponents(registry);
+    RegisterFoundationComponents(registry);
+    RegisterPathfindingComponents(registry);
+    RegisterInterfaceComponents(registry);
+    RegisterAchievementsComponents(registry);
+    RegisterWorldComponents(registry);
+    RegisterWorldViewComponents(registry);
+    RegisterWorldTiles(engine.Service<TileAssets>());
+}
+
+}  // namespace ff

@@ -1,0 +1,12 @@
+#pragma once
+/// Every component kind the game's templates and scenes name, and the world's tile kinds, made
+/// known to one engine. The world sits on top of every other module, so this is the one place
+/// that knows them all; the app, whole-game tests and benchmarks call it.
+
+namespace ff {
+
+class Engine;
+
+void RegisterGameComponents(Engine& engine);
+
+}  // namespace ff

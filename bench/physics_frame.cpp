@@ -74,7 +74,7 @@ struct CrowdedRoom {
         }
         for (int i = 0; i < 100; ++i) {
             Entity* e = scene->CreateEntity("Walker");
-            e->SetLayer(i == 0 ? Layers::Player : Layers::Enemy);
+            e->SetLayer(i == 0 ? Layers::Player : Layers::Enemies);
             e->SetPosition({rng.Range(2, kW - 2), rng.Range(2, kH - 2)});
             auto* rb = e->AddComponent<Rigidbody2D>();
             rb->SetFixedRotation(true);
@@ -85,7 +85,7 @@ struct CrowdedRoom {
         }
         for (int i = 0; i < 100; ++i) {
             Entity* e = scene->CreateEntity("Shot");
-            e->SetLayer(i % 2 ? Layers::PlayerProjectile : Layers::EnemyProjectile);
+            e->SetLayer(i % 2 ? Layers::Projectile : Layers::Projectile);
             e->SetPosition({rng.Range(2, kW - 2), rng.Range(2, kH - 2)});
             auto* rb = e->AddComponent<Rigidbody2D>();
             rb->SetBodyType(RigidbodyType2D::Kinematic);

@@ -27,7 +27,7 @@
 #include "platform/ui/UiComponents.h"
 #include "world/LevelMapPicture.h"
 #include "world/RoomManager.h"
-#include "world/GameComponents.h"
+#include "game/GameComponents.h"
 #include "world/WorldComponents.h"
 #include "world/WorldManager.h"
 #include "world/WorldViewComponents.h"

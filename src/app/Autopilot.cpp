@@ -30,8 +30,7 @@ namespace {
 constexpr float kClearance = 0.32f;
 /// What the player's body bumps into: everything solid but itself, shots and pickups.
 constexpr LayerMask kBlocking = Layers::All & ~(Layers::Mask(Layers::Player) | Layers::Mask(Layers::UI) |
-                                                Layers::Mask(Layers::PlayerProjectile) |
-                                                Layers::Mask(Layers::EnemyProjectile) | Layers::Mask(Layers::Pickable));
+                                                Layers::Mask(Layers::Projectile) | Layers::Mask(Layers::Pickable));
 
 Vec2 OffsetOf(ExitDirection side) {
     switch (side) {

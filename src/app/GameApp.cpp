@@ -19,7 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/templates/Templates.h"
-#include "world/GameComponents.h"
+#include "game/GameComponents.h"
 
 namespace ff::app {
 

@@ -48,7 +48,7 @@
 #include "world/LevelMapPictures.h"
 #include "world/RoomManager.h"
 #include "world/RoomTilesManager.h"
-#include "world/GameComponents.h"
+#include "game/GameComponents.h"
 #include "world/WorldComponents.h"
 #include "world/WorldManager.h"
 #include "world/WorldViewComponents.h"
@@ -282,7 +282,7 @@ private:
                 assets_.Write("Enemy/" + name + ".json",
                               {{"name", name},
                                {"tag", "Enemy"},
-                               {"layer", "Enemy"},
+                               {"layer", "Enemies"},
                                {"components", {{{"type", "Health"}, {"initialHealth", 5}, {"maximumHealth", 5}},
                                                {{"type", "CircleCollider2D"}, {"radius", 0.3}}}}});
             }

@@ -666,7 +666,7 @@ def write_world_templates():
             kinds = ["1", "2", "3", "6_Boss"]
         for k in kinds:
             boss = "Boss" in k
-            w(f"StandInEnemy/M_{level}_{k}", {"name": f"M_{level}_{k}", "tag": "Enemy", "layer": "Enemy",
+            w(f"StandInEnemy/M_{level}_{k}", {"name": f"M_{level}_{k}", "tag": "Enemy", "layer": "Enemies",
                                                "components": [
                 sprite("StandInBoss" if boss else "StandInEnemy"),
                 animator("StandInBoss" if boss else "StandInEnemy"),

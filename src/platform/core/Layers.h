@@ -15,10 +15,10 @@ public:
     static constexpr int IgnoreRaycast = 2;
     static constexpr int UI = 5;
     static constexpr int Player = 8;
-    static constexpr int Enemy = 9;
+    static constexpr int Enemies = 9;
     static constexpr int Obstacles = 10;
-    static constexpr int PlayerProjectile = 11;
-    static constexpr int EnemyProjectile = 12;
+    /// Shots of both sides; whom a shot hurts is its touch damage's target layers.
+    static constexpr int Projectile = 11;
     static constexpr int Pickable = 13;
     static constexpr int Trigger = 14;
     static constexpr int Hazard = 15;
@@ -26,7 +26,7 @@ public:
 
     static constexpr std::array<std::string_view, 32> kNames = {
         "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-        "Player", "Enemy", "Obstacles", "PlayerProjectile", "EnemyProjectile", "Pickable", "Trigger", "Hazard",
+        "Player", "Enemies", "Obstacles", "Projectile", "", "Pickable", "Trigger", "Hazard",
         "Dead", "", "", "", "", "", "", "",
         "", "", "", "", "", "", "", ""};
 

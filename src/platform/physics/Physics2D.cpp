@@ -16,13 +16,9 @@ std::array<LayerMask, 32> Physics2D::Defaults() {
         m[size_t(a)] &= ~Layers::Mask(b);
         m[size_t(b)] &= ~Layers::Mask(a);
     };
-    ignore(Layers::Player, Layers::PlayerProjectile);
-    ignore(Layers::Enemy, Layers::EnemyProjectile);
-    ignore(Layers::PlayerProjectile, Layers::PlayerProjectile);
-    ignore(Layers::EnemyProjectile, Layers::EnemyProjectile);
-    ignore(Layers::PlayerProjectile, Layers::EnemyProjectile);
-    ignore(Layers::Hazard, Layers::PlayerProjectile);
-    ignore(Layers::Hazard, Layers::EnemyProjectile);
+    // Shots of both sides share one layer; their touch damage picks whom they hurt.
+    ignore(Layers::Projectile, Layers::Projectile);
+    ignore(Layers::Hazard, Layers::Projectile);
     for (int l = 0; l < 32; ++l) {
         if (l != Layers::Player) ignore(Layers::Pickable, l);
         if (l != Layers::Obstacles && l != Layers::Default) ignore(Layers::Dead, l);

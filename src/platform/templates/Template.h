@@ -7,7 +7,7 @@
 ///
 ///     { "name": "M_1_3",                 // default: the file's base name (a child: "Entity")
 ///       "tag": "Enemy",                  // default "Untagged"
-///       "layer": "Enemy",                // a name from Layers.h, or 0..31; default 0
+///       "layer": "Enemies",              // a name from Layers.h, or 0..31; default 0
 ///       "active": true,                  // activeSelf; default true
 ///       "position": [0, 0],              // local, default [0, 0]
 ///       "rotation": 0,                   // local degrees, counter-clockwise; default 0

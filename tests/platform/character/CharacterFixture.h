@@ -69,7 +69,7 @@ public:
                          RigidbodyType2D body = RigidbodyType2D::Dynamic) {
         Entity* e = scene().CreateEntity(name);
         e->SetPosition(at);
-        e->SetLayer(type == CharacterTypes::Player ? Layers::Player : Layers::Enemy);
+        e->SetLayer(type == CharacterTypes::Player ? Layers::Player : Layers::Enemies);
         if (type == CharacterTypes::Player) e->SetTag("Player");
         auto* rb = e->AddComponent<Rigidbody2D>();
         rb->SetBodyType(body);

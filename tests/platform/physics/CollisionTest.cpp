@@ -116,26 +116,25 @@ TEST_P(DefaultMatrix, DecidesWhetherAShotMeetsABody) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, DefaultMatrix,
-                         testing::Values(MatrixCase{Layers::PlayerProjectile, Layers::Player, false},
-                                         MatrixCase{Layers::PlayerProjectile, Layers::Enemy, true},
-                                         MatrixCase{Layers::PlayerProjectile, Layers::Obstacles, true},
-                                         MatrixCase{Layers::EnemyProjectile, Layers::Enemy, false},
-                                         MatrixCase{Layers::EnemyProjectile, Layers::Player, true},
-                                         MatrixCase{Layers::EnemyProjectile, Layers::PlayerProjectile, false},
+                         testing::Values(MatrixCase{Layers::Projectile, Layers::Player, true},
+                                         MatrixCase{Layers::Projectile, Layers::Enemies, true},
+                                         MatrixCase{Layers::Projectile, Layers::Obstacles, true},
+                                         MatrixCase{Layers::Projectile, Layers::Projectile, false},
+                                         MatrixCase{Layers::Projectile, Layers::Hazard, false},
                                          MatrixCase{Layers::Pickable, Layers::Player, true},
-                                         MatrixCase{Layers::Pickable, Layers::Enemy, false},
+                                         MatrixCase{Layers::Pickable, Layers::Enemies, false},
                                          MatrixCase{Layers::Pickable, Layers::Obstacles, false},
-                                         MatrixCase{Layers::PlayerProjectile, Layers::Dead, false},
+                                         MatrixCase{Layers::Projectile, Layers::Dead, false},
                                          MatrixCase{Layers::Default, Layers::Default, true}));
 
 TEST(Collision, LayerChangeTakesEffectAtTheNextStep) {
     // An enemy that dies moves to "Dead": shots pass its corpse from then on.
     std::vector<std::string> j;
     PhysicsScene t;
-    Entity* enemy = t.Box("Enemy", {2, 0}, {1, 1}, Layers::Enemy);
+    Entity* enemy = t.Box("Enemy", {2, 0}, {1, 1}, Layers::Enemies);
     enemy->AddComponent<ContactLog>(&j);
     enemy->SetLayer(Layers::Dead);
-    Entity* shot = t.Circle("Shot", {0, 0}, 0.2f, Layers::PlayerProjectile, true);
+    Entity* shot = t.Circle("Shot", {0, 0}, 0.2f, Layers::Projectile, true);
     auto* rb = PhysicsScene::Body(shot, RigidbodyType2D::Kinematic);
     for (int i = 0; i < 20; ++i) {
         rb->MovePosition(rb->position() + Vec2{0.25f, 0});

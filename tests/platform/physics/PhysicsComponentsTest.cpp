@@ -19,7 +19,7 @@ protected:
 };
 
 constexpr const char* kShot = R"({
-  "name": "Shot", "layer": "PlayerProjectile", "position": [3, 4],
+  "name": "Shot", "layer": "Projectile", "position": [3, 4],
   "components": [
     { "type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0.5, "fixedRotation": true,
       "linearDrag": 2, "mass": 3, "velocity": [1, 0] },
@@ -50,7 +50,7 @@ TEST_F(PhysicsTemplates, FieldsAreReadAndTheCloneTakesPartAtOnce) {
     EXPECT_EQ(tail->attachedRigidbody(), rb);
 
     PhysicsWorld& w = t.physics();
-    LayerMask shots = Layers::Mask(Layers::PlayerProjectile);
+    LayerMask shots = Layers::Mask(Layers::Projectile);
     EXPECT_EQ(w.OverlapPoint({3.6f, 4}, shots), circle);
     EXPECT_EQ(w.OverlapPoint({3.6f, 4}, shots, QueryTriggers::Ignore), nullptr);
     EXPECT_NE(w.OverlapPoint({3.9f, 4.2f}, Physics2D::AllLayers), nullptr) << "the tail, on the default layer";

@@ -9,7 +9,7 @@ namespace {
 
 TEST(Raycast, MaskSkipsCollidersOfOtherLayers) {
     PhysicsScene t;
-    Entity* enemy = t.Box("Enemy", {3, 0}, {1, 1}, Layers::Enemy);
+    Entity* enemy = t.Box("Enemy", {3, 0}, {1, 1}, Layers::Enemies);
     Entity* wall = t.Box("Wall", {6, 0}, {1, 1}, Layers::Obstacles);
     PhysicsWorld& w = t.physics();
 
@@ -22,7 +22,7 @@ TEST(Raycast, MaskSkipsCollidersOfOtherLayers) {
     EXPECT_NEAR(hit.point.x, 5.5f, 1e-4f);
     EXPECT_NEAR(hit.normal.x, -1.f, 1e-5f);
 
-    hit = w.Raycast({0, 0}, {1, 0}, 10, Layers::Mask(Layers::Obstacles) | Layers::Mask(Layers::Enemy));
+    hit = w.Raycast({0, 0}, {1, 0}, 10, Layers::Mask(Layers::Obstacles) | Layers::Mask(Layers::Enemies));
     EXPECT_EQ(hit.entity, enemy) << "the nearest of the layers asked for";
     EXPECT_FALSE(w.Raycast({0, 0}, {1, 0}, 10, Layers::Mask(Layers::Player)));
     EXPECT_FALSE(w.Raycast({0, 0}, {1, 0}, 2, Physics2D::AllLayers)) << "too short to reach";
@@ -160,9 +160,9 @@ TEST(Queries, ColliderSettingsChangedThisFrameAreSeen) {
     EXPECT_TRUE(w.OverlapPoint({10, 0}));
     box->SetIsTrigger(true);
     EXPECT_FALSE(w.OverlapPoint({10, 0}, Physics2D::AllLayers, QueryTriggers::Ignore));
-    e->SetLayer(Layers::Enemy);
+    e->SetLayer(Layers::Enemies);
     EXPECT_FALSE(w.OverlapPoint({10, 0}, Layers::Mask(Layers::Default)));
-    EXPECT_TRUE(w.OverlapPoint({10, 0}, Layers::Mask(Layers::Enemy)));
+    EXPECT_TRUE(w.OverlapPoint({10, 0}, Layers::Mask(Layers::Enemies)));
     box->SetEnabled(false);
     EXPECT_FALSE(w.OverlapPoint({10, 0}, Physics2D::AllLayers));
 }

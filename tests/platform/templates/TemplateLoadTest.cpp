@@ -13,7 +13,7 @@ TEST_F(TemplateLoad, BuildsTheTreeWithPosesNamesAndANestedTemplate) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->name(), "Grunt(Clone)");
     EXPECT_EQ(root->tag(), "Enemy");
-    EXPECT_EQ(root->layer(), Layers::Enemy);
+    EXPECT_EQ(root->layer(), Layers::Enemies);
     EXPECT_EQ(root->localPosition(), Vec2(2, 3));
     EXPECT_FLOAT_EQ(root->localRotation(), 90);
     EXPECT_EQ(root->localScale(), Vec2(2, 1));

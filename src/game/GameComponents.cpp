@@ -1,8 +1,10 @@
-#include "world/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include "achievements/AchievementsComponents.h"
+#include "combat/CombatComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "interface/InterfaceComponents.h"
+#include "inventory/InventoryComponents.h"
 #include "pathfinding/PathfindingComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/character/CharacterComponents.h"
@@ -34,6 +36,8 @@ void RegisterGameComponents(Engine& engine) {
     RegisterAchievementsComponents(registry);
     RegisterWorldComponents(registry);
     RegisterWorldViewComponents(registry);
+    RegisterCombatComponents(registry);
+    RegisterInventoryComponents(registry);
     RegisterWorldTiles(engine.Service<TileAssets>());
 }
 

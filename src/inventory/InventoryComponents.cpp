@@ -1,0 +1,11 @@
+#include "inventory/InventoryComponents.h"
+
+#include "platform/templates/ComponentRegistry.h"
+
+namespace ff {
+
+void RegisterInventoryComponents(ComponentRegistry& registry) {
+    (void)registry;
+}
+
+}  // namespace ff

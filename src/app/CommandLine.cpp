@@ -26,6 +26,7 @@ std::string UsageText() {
            "  --assets DIR        load content from DIR instead of the packaged assets\n"
            "  --demo              show the engine demo scene instead of the game\n"
            "  --autoplay          let the pilot play the run\n"
+           "  --touch             show the on-screen joystick and buttons from the start\n"
            "  --difficulty N      0 easy, 1 normal, 2 hell; answers the difficulty prompt\n"
            "  --help              show this text\n";
 }
@@ -79,6 +80,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.demo = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--touch") {
+            o.touch = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

@@ -18,6 +18,7 @@ struct Options {
     std::string assetsDir;  // empty: the packaged assets
     bool demo = false;
     bool autoplay = false;
+    bool touch = false;  // on-screen controls from the start
     int difficulty = -1;  // -1: ask the player
     bool help = false;
 };

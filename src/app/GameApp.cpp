@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/templates/Templates.h"
+#include "player/MyGUIManager.h"
 #include "game/GameComponents.h"
 
 namespace ff::app {
@@ -90,7 +91,10 @@ bool GameApp::Start() {
     return true;
 }
 
-void GameApp::RegisterComponents() { RegisterGameComponents(*engine_); }
+void GameApp::RegisterComponents() {
+    RegisterGameComponents(*engine_);
+    MyGUIManager::touchControlsForced = options_.touch;
+}
 
 void GameApp::RegisterScenes() {
     auto& scenes = engine_->scenes();

@@ -87,6 +87,11 @@ void PlayerDataUtility::是否固定摇杆(bool value) {
     if (Bound("是否固定摇杆")) settings_->SetInt("是否固定摇杆", value ? 1 : 0);
 }
 
+bool PlayerDataUtility::TouchControls() { return Bound("TouchControls") && settings_->GetInt("TouchControls", 0) == 1; }
+void PlayerDataUtility::TouchControls(bool value) {
+    if (Bound("TouchControls")) settings_->SetInt("TouchControls", value ? 1 : 0);
+}
+
 // ---- enciphered settings ----
 
 float PlayerDataUtility::AimDistance() {

@@ -49,6 +49,10 @@ public:
     static void 音效(float value);
     static bool 是否固定摇杆();
     static void 是否固定摇杆(bool value);
+    /// The on-screen joystick and buttons are shown from the start, not only once a finger
+    /// touched the screen (the setting "TouchControls"; absent = off).
+    static bool TouchControls();
+    static void TouchControls(bool value);
     static float AimDistance();
     static void AimDistance(float value);
     static int Coin();

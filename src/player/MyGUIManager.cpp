@@ -1,7 +1,9 @@
 #include "player/MyGUIManager.h"
 
 #include "foundation/PlayerDataUtility.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
+#include "platform/input/Input.h"
 
 namespace ff {
 
@@ -13,6 +15,22 @@ MyGUIManager* MyGUIManager::MyInstance() {
 void MyGUIManager::Start() {
     GUIManager::Start();
     摇杆设定();
+    touchShown_ = WantsTouchControls();
+    SetMobileControlsActive(touchShown_);
+}
+
+bool MyGUIManager::WantsTouchControls() const {
+    if (touchControlsForced || PlayerDataUtility::TouchControls()) return true;
+    const Input* input = engine().FindService<Input>();
+    return input && input->touchSeen();
+}
+
+void MyGUIManager::Update() {
+    // Once shown they stay: a touch player who picks up a pad still has the stick.
+    if (!touchShown_ && WantsTouchControls()) {
+        touchShown_ = true;
+        SetMobileControlsActive(true);
+    }
 }
 
 void MyGUIManager::摇杆设定() {

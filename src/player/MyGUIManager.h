@@ -4,6 +4,10 @@
 /// player chose in the settings (`PlayerDataUtility::是否固定摇杆`) and hides the other, at start
 /// and whenever the setting changes. Found through `MyInstance()`. The dials and joysticks are
 /// entities of the interface, held by weak reference.
+///
+/// The on-screen controls (the framework's `mobileControls`: joysticks and touch buttons) are for
+/// touch players: hidden until a finger touches the screen, unless the setting asks for them or
+/// the game was started with touch controls on (`touchControlsForced`, the `--touch` option).
 #include "platform/character/GUIManager.h"
 #include "platform/core/Object.h"
 
@@ -20,6 +24,10 @@ public:
     Ref<Entity> joystickFixed;
     Ref<Entity> joystickFloating;
 
+    /// Shows the on-screen controls from the start, whatever the setting (class-wide: the app's
+    /// `--touch` option sets it before the scene loads).
+    static inline bool touchControlsForced = false;
+
     /// The scene's manager, found at first use and cached; null when there is none.
     static MyGUIManager* MyInstance();
 
@@ -27,9 +35,15 @@ public:
     void 摇杆设定();
 
     void Start() override;
+    void Update() override;
+
+    bool touchControlsShown() const { return touchShown_; }
 
 private:
+    bool WantsTouchControls() const;
+
     static inline Ref<MyGUIManager> myInstance_;
+    bool touchShown_ = false;
 };
 
 }  // namespace ff

@@ -17,10 +17,11 @@ void CameraFollowPlayer::ChangeBound(Vec2i leftUpPos, Vec2i rightDownPos) {
         height = std::fabs(upperRight.y - lowerLeft.y);
     }
     bound = true;
-    minX = float(leftUpPos.x) + width / 2.f;
-    maxX = float(rightDownPos.x) - width / 2.f;
-    minY = float(rightDownPos.y) + height / 2.f;
-    maxY = float(leftUpPos.y) - height / 2.f;
+    // A corner names its cell by the lower-left corner; the room ends one unit further on.
+    minX = float(leftUpPos.x) - margin + width / 2.f;
+    maxX = float(rightDownPos.x) + 1.f + margin - width / 2.f;
+    minY = float(rightDownPos.y) - margin + height / 2.f;
+    maxY = float(leftUpPos.y) + 1.f + margin - height / 2.f;
     if (minX > maxX) std::swap(minX, maxX);
     if (maxY < minY) std::swap(minY, maxY);
 }

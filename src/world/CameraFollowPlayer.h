@@ -24,6 +24,9 @@ public:
     /// Smooth mode clamps only once this is set (by ChangeBound).
     bool bound = false;
     bool strictFollow = false;
+    /// World units the view may go past the room's outer walls, so that what stands at the walls
+    /// (doorways, the player) comes clear of the interface drawn along the screen's edges.
+    float margin = 0.f;
     /// The view's size in world units, measured at the last ChangeBound.
     float width = 0.f, height = 0.f;
     /// Allowed range of the camera centre.
@@ -31,8 +34,9 @@ public:
     /// The position worked out this frame.
     Vec2 tmp;
 
-    /// Bounds from the room's corner cells (lower-left corners as world points): the view stays
-    /// inside them; a room narrower than the view lets the camera move between the swapped limits.
+    /// Bounds from the room's corner cells (their lower-left corners as world points): the view
+    /// stays inside the room's outer edge, the far sides of those cells included, widened by
+    /// `margin`; a room narrower than the view lets the camera move between the swapped limits.
     void ChangeBound(Vec2i leftUpPos, Vec2i rightDownPos);
     /// One frame of following (LateUpdate calls it after everything moved).
     void Follow(float deltaTime);

@@ -22,7 +22,8 @@ void RegisterWorldViewComponents(ComponentRegistry& reg) {
     reg.Add<CameraFollowPlayer>("CameraFollowPlayer")
         .Field("target", &CameraFollowPlayer::target)
         .Field("speed", &CameraFollowPlayer::speed)
-        .Field("strictFollow", &CameraFollowPlayer::strictFollow);
+        .Field("strictFollow", &CameraFollowPlayer::strictFollow)
+        .Field("margin", &CameraFollowPlayer::margin);
     reg.Add<RoomMapManager>("RoomMapManager")
         .Field("roomMapTileMap", &RoomMapManager::roomMapTileMap)
         .Field("roomMapTileBase", &RoomMapManager::roomMapTileBase)

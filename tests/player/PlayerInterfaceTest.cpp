@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
+#include "platform/input/Input.h"
 
 namespace ff::test {
 namespace {
@@ -63,6 +64,50 @@ TEST_P(JoystickSetting, ShowsTheChosenJoystickAtStartAndSwapsAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Settings, JoystickSetting,
                          ::testing::Values(JoystickCase{"Fixed", true}, JoystickCase{"Floating", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct TouchCase {
+    const char* name;
+    bool setting, forced, fingerLater;
+    bool shownAtStart, shownAtEnd;
+};
+
+class TouchControls : public PlayerFixture, public ::testing::WithParamInterface<TouchCase> {
+protected:
+    void TearDown() override { MyGUIManager::touchControlsForced = false; }
+};
+
+TEST_P(TouchControls, AreForTouchPlayersOnly) {
+    const TouchCase& k = GetParam();
+    PlayerDataUtility::TouchControls(k.setting);
+    MyGUIManager::touchControlsForced = k.forced;
+    auto* gui = t.scene().CreateEntity("GUIManager")->AddComponent<MyGUIManager>();
+    Entity* controls = t.scene().CreateEntity("TouchControls");
+    gui->mobileControls = controls;
+    t.Step();
+    EXPECT_EQ(controls->activeSelf(), k.shownAtStart);
+    EXPECT_EQ(gui->touchControlsShown(), k.shownAtStart);
+
+    Input& input = t.engine().Service<Input>();
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    input.HandleEvent(click);
+    if (k.fingerLater) {
+        SDL_Event finger{};
+        finger.type = SDL_FINGERDOWN;
+        input.HandleEvent(finger);
+    }
+    t.Step(2);
+    EXPECT_EQ(controls->activeSelf(), k.shownAtEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, TouchControls,
+    ::testing::Values(TouchCase{"MouseAndKeyboardNeverSeeThem", false, false, false, false, false},
+                      TouchCase{"TheFirstFingerShowsThem", false, false, true, false, true},
+                      TouchCase{"TheSettingShowsThemFromTheStart", true, false, false, true, true},
+                      TouchCase{"TheOptionShowsThemFromTheStart", false, true, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ff::test

@@ -31,6 +31,7 @@ struct BoundCase {
     const char* name;
     Vec2i leftUp, rightDown;
     float minX, maxX, minY, maxY;
+    float margin = 0.f;
 };
 
 class Bounds : public Cameras, public ::testing::WithParamInterface<BoundCase> {};
@@ -38,6 +39,7 @@ class Bounds : public Cameras, public ::testing::WithParamInterface<BoundCase> {
 TEST_P(Bounds, LimitsComeFromTheCornerCellsAndTheViewSize) {
     const BoundCase& k = GetParam();
     CameraFollowPlayer* cam = MakeCamera(true);
+    cam->margin = k.margin;
     cam->ChangeBound(k.leftUp, k.rightDown);
     EXPECT_TRUE(cam->bound);
     EXPECT_NEAR(cam->width, kViewW, 1e-3f);
@@ -53,9 +55,11 @@ TEST_P(Bounds, LimitsComeFromTheCornerCellsAndTheViewSize) {
 INSTANTIATE_TEST_SUITE_P(
     Rooms, Bounds,
     ::testing::Values(
-        BoundCase{"WiderAndTallerThanTheView", {0, 20}, {40, 0}, kViewW / 2, 40 - kViewW / 2, 6, 14},
-        BoundCase{"NarrowAndLowSwapsBothPairs", {0, 8}, {10, 0}, 10 - kViewW / 2, kViewW / 2, 8 - 6, 6},
-        BoundCase{"CornersOffTheOrigin", {-3, 17}, {25, -2}, -3 + kViewW / 2, 25 - kViewW / 2, 4, 11}),
+        // The far wall cells (x 40, y 20) are on screen: the view ends at 41 and 21.
+        BoundCase{"WiderAndTallerThanTheView", {0, 20}, {40, 0}, kViewW / 2, 41 - kViewW / 2, 6, 15},
+        BoundCase{"NarrowAndLowSwapsBothPairs", {0, 8}, {10, 0}, 11 - kViewW / 2, kViewW / 2, 9 - 6, 6},
+        BoundCase{"CornersOffTheOrigin", {-3, 17}, {25, -2}, -3 + kViewW / 2, 26 - kViewW / 2, 4, 12},
+        BoundCase{"MarginLetsTheViewPassTheWalls", {0, 20}, {40, 0}, kViewW / 2 - 2, 43 - kViewW / 2, 4, 17, 2.f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Cameras, StrictFollowSitsOnThePlayerWithinTheBounds) {
@@ -70,8 +74,8 @@ TEST_F(Cameras, StrictFollowSitsOnThePlayerWithinTheBounds) {
     EXPECT_NEAR(cam->entity()->position().y, 6.f, 1e-3f);
     player->SetPosition({39, 19.5f});
     ts.Step();
-    EXPECT_NEAR(cam->entity()->position().x, 40 - kViewW / 2, 1e-3f);
-    EXPECT_NEAR(cam->entity()->position().y, 14.f, 1e-3f);
+    EXPECT_NEAR(cam->entity()->position().x, 41 - kViewW / 2, 1e-3f);
+    EXPECT_NEAR(cam->entity()->position().y, 15.f, 1e-3f);
 }
 
 TEST_F(Cameras, InARoomNarrowerThanTheViewTheCameraStillMovesBetweenTheSwappedLimits) {
@@ -83,7 +87,7 @@ TEST_F(Cameras, InARoomNarrowerThanTheViewTheCameraStillMovesBetweenTheSwappedLi
     EXPECT_NEAR(cam->entity()->position().y, 4.f, 1e-3f);
     player->SetPosition({-30, 30});
     ts.Step();
-    EXPECT_NEAR(cam->entity()->position().x, 10 - kViewW / 2, 1e-3f);
+    EXPECT_NEAR(cam->entity()->position().x, 11 - kViewW / 2, 1e-3f);
     EXPECT_NEAR(cam->entity()->position().y, 6.f, 1e-3f);
 }
 

@@ -176,6 +176,11 @@ void Input::NoteMousePress(uint8_t button) {
         if (b.binding.mouseButton == button) b.pressedSinceRoll = true;
 }
 
+void Input::NoteWheel(int direction) {
+    for (Button& b : buttons_)
+        if (b.binding.wheel != 0 && b.binding.wheel == direction) b.pressedSinceRoll = true;
+}
+
 void Input::NotePadPress(SDL_GameControllerButton button) {
     for (Button& b : buttons_)
         for (SDL_GameControllerButton pb : b.binding.padButtons)
@@ -315,9 +320,16 @@ void Input::HandleEvent(const SDL_Event& e) {
             aimByMouse_ = true;
             PointerMove(PointerState::kMouse, mousePosition_);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (y != 0) NoteWheel(y > 0 ? 1 : -1);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (e.type == SDL_FINGERDOWN) touchSeen_ = true;
             // Finger coordinates are 0..1 across the window.
             Vec2 p = mapping_.ToLogical({e.tfinger.x * mapping_.windowSize.x, e.tfinger.y * mapping_.windowSize.y});
             if (e.type == SDL_FINGERDOWN) PointerDown(int64_t(e.tfinger.fingerId), p);

@@ -99,6 +99,11 @@ public:
 
     int PadCount() const { return padCount_; }
 
+    /// A finger has touched the screen since the start (or touch controls were asked for): the
+    /// on-screen controls are for such players; mouse and keyboard players never see them.
+    bool touchSeen() const { return touchSeen_; }
+    void SetTouchSeen(bool seen) { touchSeen_ = seen; }
+
 private:
     struct Button {
         std::string name;
@@ -126,6 +131,7 @@ private:
     bool SourceHeld(const Button& b) const;
     void NoteKeyPress(SDL_Scancode key);
     void NoteMousePress(uint8_t button);
+    void NoteWheel(int direction);
     void NotePadPress(SDL_GameControllerButton button);
     void NoteTriggerPress(SDL_GameControllerAxis axis);
     Pad* FindPad(SDL_JoystickID id, bool create);
@@ -148,6 +154,7 @@ private:
 
     Vec2 keyboardMove_, padMove_, virtualMove_, movement_, aimStick_, mousePosition_;
     bool aimByMouse_ = true;
+    bool touchSeen_ = false;
     ScreenMapping mapping_;
     std::function<bool(Vec2)> interfaceHit_;
     std::function<void()> frameHook_;

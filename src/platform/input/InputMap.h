@@ -11,7 +11,9 @@
 /// | "Fire"         | J             | left  | right trigger      |
 /// | "Dash"         | Space         |       | B                  |
 /// | "Skill"        | K             |       | X                  |
-/// | "SwitchWeapon" | Q             | right | left shoulder, Y   |
+/// | "SwitchWeapon" | Q             | right, wheel down | right shoulder, Y |
+/// | "PreviousWeapon" |             | wheel up | left shoulder   |
+/// | "Slot1".."Slot3" | 1, 2, 3     |       |                    |
 /// | "Interact"     | E             |       | A                  |
 /// | "Pause"        | Escape        |       | Start              |
 /// | "Map"          | Tab           |       | Back               |
@@ -31,6 +33,8 @@ struct ButtonBinding {
     std::array<SDL_GameControllerButton, 2> padButtons{SDL_CONTROLLER_BUTTON_INVALID,
                                                        SDL_CONTROLLER_BUTTON_INVALID};
     SDL_GameControllerAxis padTrigger = SDL_CONTROLLER_AXIS_INVALID;  // held past kTriggerThreshold
+    /// A notch of the mouse wheel taps the button: +1 away from the user (up), -1 towards; 0 none.
+    int wheel = 0;
 };
 
 struct InputMap {
@@ -44,7 +48,7 @@ struct InputMap {
     static constexpr std::array<SDL_Scancode, 2> kLeft{SDL_SCANCODE_A, SDL_SCANCODE_LEFT};
     static constexpr std::array<SDL_Scancode, 2> kRight{SDL_SCANCODE_D, SDL_SCANCODE_RIGHT};
 
-    static constexpr std::array<ButtonBinding, 7> kButtons{{
+    static constexpr std::array<ButtonBinding, 11> kButtons{{
         {"Fire", {SDL_SCANCODE_J, SDL_SCANCODE_UNKNOWN}, SDL_BUTTON_LEFT,
          {SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
         {"Dash", {SDL_SCANCODE_SPACE, SDL_SCANCODE_UNKNOWN}, 0,
@@ -52,7 +56,15 @@ struct InputMap {
         {"Skill", {SDL_SCANCODE_K, SDL_SCANCODE_UNKNOWN}, 0,
          {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
         {"SwitchWeapon", {SDL_SCANCODE_Q, SDL_SCANCODE_UNKNOWN}, SDL_BUTTON_RIGHT,
-         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_Y}, SDL_CONTROLLER_AXIS_INVALID},
+         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_Y}, SDL_CONTROLLER_AXIS_INVALID, -1},
+        {"PreviousWeapon", {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN}, 0,
+         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID, 1},
+        {"Slot1", {SDL_SCANCODE_1, SDL_SCANCODE_KP_1}, 0,
+         {SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
+        {"Slot2", {SDL_SCANCODE_2, SDL_SCANCODE_KP_2}, 0,
+         {SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
+        {"Slot3", {SDL_SCANCODE_3, SDL_SCANCODE_KP_3}, 0,
+         {SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
         {"Interact", {SDL_SCANCODE_E, SDL_SCANCODE_UNKNOWN}, 0,
          {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
         {"Pause", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UNKNOWN}, 0,

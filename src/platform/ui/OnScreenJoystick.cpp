@@ -1,5 +1,7 @@
 #include "platform/ui/OnScreenJoystick.h"
 
+#include "platform/input/Pointer.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
@@ -35,6 +37,8 @@ void OnScreenJoystick::OnDisable() {
 
 void OnScreenJoystick::OnPointerDown(const PointerEvent& e) {
     if (held_) return;  // a second finger on the stick is ignored
+    // A mouse click aims and fires; only a finger may pull the floating stick to it.
+    if (mode == Mode::Floating && e.pointerId == PointerState::kMouse) return;
     RectTransform* bg = background.get();
     Canvas* canvas = bg ? bg->canvas() : nullptr;
     if (!bg || !canvas) return;

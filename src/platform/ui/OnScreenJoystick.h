@@ -2,7 +2,7 @@
 /// An on-screen stick drawn as two images, a base and a knob (children of the joystick entity,
 /// not owned). A fixed joystick stays put and is worked by pressing its base; a floating one
 /// waits in its zone (the joystick's own rectangle, usually a large invisible image) and jumps to
-/// where the finger lands. The knob follows the finger up to `radius` from the centre; inside the
+/// where the finger lands (a mouse click never moves it: on a desktop the click fires). The knob follows the finger up to `radius` from the centre; inside the
 /// dead zone the direction is zero, beyond it the length is rescaled to run from 0 to 1.
 /// On release the knob springs back and a floating base returns to its rest place.
 ///

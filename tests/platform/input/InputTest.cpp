@@ -63,8 +63,12 @@ std::vector<DeviceCase> DeviceCases() {
         {"Skill", "key K", Key(SDL_SCANCODE_K, true), Key(SDL_SCANCODE_K, false)},
         {"Skill", "pad X", PadButton(3, SDL_CONTROLLER_BUTTON_X, true), PadButton(3, SDL_CONTROLLER_BUTTON_X, false)},
         {"SwitchWeapon", "key Q", Key(SDL_SCANCODE_Q, true), Key(SDL_SCANCODE_Q, false)},
-        {"SwitchWeapon", "pad LB", PadButton(3, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true),
+        {"SwitchWeapon", "pad RB", PadButton(3, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true),
+         PadButton(3, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false)},
+        {"PreviousWeapon", "pad LB", PadButton(3, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true),
          PadButton(3, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false)},
+        {"Slot1", "key 1", Key(SDL_SCANCODE_1, true), Key(SDL_SCANCODE_1, false)},
+        {"Slot3", "key 3", Key(SDL_SCANCODE_3, true), Key(SDL_SCANCODE_3, false)},
         {"Interact", "key E", Key(SDL_SCANCODE_E, true), Key(SDL_SCANCODE_E, false)},
         {"Interact", "pad A", PadButton(3, SDL_CONTROLLER_BUTTON_A, true), PadButton(3, SDL_CONTROLLER_BUTTON_A, false)},
         {"Pause", "escape", Key(SDL_SCANCODE_ESCAPE, true), Key(SDL_SCANCODE_ESCAPE, false)},
@@ -308,6 +312,39 @@ TEST_F(InputFixture, MouseAndFingersUseTheLetterboxMapping) {
     EXPECT_EQ(in.FindPointer(PointerState::kMouse)->position, (Vec2{640, 360}));
     EXPECT_NEAR(in.FindPointer(4)->position.x, 0.f, 1e-3f);
     EXPECT_NEAR(in.FindPointer(4)->position.y, 0.f, 1e-3f);
+}
+
+TEST_F(InputFixture, AWheelNotchTapsTheButtonOfItsDirectionForOneFrame) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;  // towards the user
+    in.HandleEvent(wheel);
+    t.Step();
+    EXPECT_TRUE(in.GetButtonDown("SwitchWeapon"));
+    EXPECT_FALSE(in.GetButtonDown("PreviousWeapon"));
+    t.Step();
+    EXPECT_FALSE(in.GetButton("SwitchWeapon")) << "a notch is a tap, not a hold";
+
+    wheel.wheel.y = 2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // natural scrolling: the sign turns
+    in.HandleEvent(wheel);
+    t.Step();
+    EXPECT_TRUE(in.GetButtonDown("SwitchWeapon"));
+    EXPECT_FALSE(in.GetButtonDown("PreviousWeapon"));
+}
+
+TEST_F(InputFixture, OnlyAFingerCountsAsATouchPlayer) {
+    in.HandleEvent(Mouse(SDL_BUTTON_LEFT, true, 200, 300));
+    in.HandleEvent(Mouse(SDL_BUTTON_LEFT, false, 200, 300));
+    t.Step();
+    EXPECT_FALSE(in.touchSeen());
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.5f;
+    in.HandleEvent(finger);
+    t.Step();
+    EXPECT_TRUE(in.touchSeen());
 }
 
 struct MappingCase {

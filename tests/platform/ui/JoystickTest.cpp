@@ -5,6 +5,7 @@
 
 #include "platform/core/EventBus.h"
 #include "platform/ui/JoystickEvents.h"
+#include "platform/input/Pointer.h"
 #include "platform/ui/OnScreenJoystick.h"
 
 namespace ff::test {
@@ -111,6 +112,30 @@ TEST_F(Joysticks, HidingAHeldStickStopsTheMovement) {
     j->entity()->SetActive(false);
     Step();
     EXPECT_EQ(input().movement(), Vec2{});
+}
+
+TEST_F(Joysticks, TheMouseNeverPullsTheFloatingStick) {
+    OnScreenJoystick* j = Make(OnScreenJoystick::Mode::Floating);
+    Rect rest = j->background->screenRect();
+    Down(PointerState::kMouse, {400, 300});
+    Step();
+    Move(PointerState::kMouse, {600, 300});
+    Step();
+    EXPECT_FALSE(j->held());
+    EXPECT_EQ(j->direction(), Vec2{});
+    EXPECT_EQ(j->background->screenRect().x, rest.x);
+}
+
+TEST_F(Joysticks, TheMouseWorksTheFixedStick) {
+    OnScreenJoystick* f = Make(OnScreenJoystick::Mode::Fixed);
+    Rect base = f->background->screenRect();
+    Vec2 centre{base.x + base.w / 2, base.y + base.h / 2};
+    Down(PointerState::kMouse, centre);
+    Step();
+    Move(PointerState::kMouse, centre + Vec2{200, 0});
+    Step();
+    EXPECT_TRUE(f->held());
+    EXPECT_NEAR(f->direction().x, 1.f, 1e-5f);
 }
 
 TEST_F(Joysticks, OneFingerOnTheStickAndAnotherOnAButtonWorkAtOnce) {

@@ -15,7 +15,9 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tilemap/Tilemap.h"
-#include "world/GMTool.h"
+#include "platform/character/CharacterHandleWeapon.h"
+#include "platform/character/Health.h"
+#include "platform/templates/Templates.h"
 #include "world/MyTeleporter.h"
 #include "world/RoomExit.h"
 #include "world/RoomManager.h"
@@ -42,6 +44,12 @@ Vec2 OffsetOf(ExitDirection side) {
     }
 }
 
+/// The player's character holds a weapon (an emptied slot leaves it with none).
+bool PlayerHoldsWeapon(Entity& player) {
+    auto* weapons = player.GetComponent<CharacterHandleWeapon>();
+    return weapons && weapons->CurrentWeapon();
+}
+
 std::string Text(std::string_view key) {
     auto* lang = LanguageDataManager::Instance.get();
     return lang ? lang->GetContent(key) : std::string(key);
@@ -49,7 +57,102 @@ std::string Text(std::string_view key) {
 
 }  // namespace
 
-void Autopilot::OnDisable() { Steer({0, 0}); }
+void Autopilot::OnDisable() {
+    Steer({0, 0});
+    Hold("Fire", false);
+}
+
+void Autopilot::Hold(const char* button, bool held) {
+    if (Input* input = engine().FindService<Input>()) input->SetVirtualButton(button, held);
+}
+
+bool Autopilot::InSight(Vec2 from, const Entity& target) const {
+    Vec2 to = target.position();
+    if (auto* body = target.GetComponent<Collider2D>()) to += body->offset();
+    Vec2 d = to - from;
+    float length = d.Length();
+    if (length < 1e-3f) return true;
+    auto hit = scene()->System<PhysicsWorld>().Raycast(from, d / length, length, Layers::Mask(Layers::Obstacles),
+                                                      QueryTriggers::Ignore);
+    return !hit;
+}
+
+bool Autopilot::Fight(Entity& player) {
+    auto* rooms = RoomManager::Instance.get();
+    Entity* enemies = rooms ? rooms->enemiesTransform.get() : nullptr;
+    if (!enemies || rooms->GetCurentEnemyCount() == 0) return false;
+
+    Vec2 at = player.position();
+    if (auto* body = player.GetComponent<Collider2D>()) at += body->offset();
+    Entity* nearest = nullptr;
+    Entity* seen = nullptr;
+    float nearestGap = 1e9f, seenGap = 1e9f;
+    for (int i = 0; i < enemies->ChildCount(); ++i) {
+        Entity* e = enemies->Child(i);
+        auto* health = e->IsDestroying() || !e->activeInHierarchy() ? nullptr : e->GetComponent<Health>();
+        if (!health || health->currentHealth <= 0) continue;
+        float gap = Vec2::Distance(at, e->position());
+        if (gap < nearestGap) nearestGap = gap, nearest = e;
+        if (gap < seenGap && InSight(at, *e)) seenGap = gap, seen = e;
+    }
+    if (!nearest) return false;
+
+    // The game's auto-aim turns the weapon to the nearest enemy in sight: hold Fire while one is.
+    firing_ = seen && seenGap <= fireDistance + 1.f;
+    Hold("Fire", firing_);
+
+    // A slot that ran dry unequips the weapon; a player then taps the next slot.
+    switchWait_ -= time().deltaTime;
+    if (auto* im = MyInputManager::MyInstance(); im && firing_ && !PlayerHoldsWeapon(player) && switchWait_ <= 0) {
+        switchWait_ = 0.5f;
+        Hold("SwitchWeapon", true);
+    } else {
+        Hold("SwitchWeapon", false);
+    }
+
+    if (seen && seenGap < keepDistance) {
+        // Too near: step away, sideways along a wall when backing straight off is blocked.
+        Vec2 away = (at - seen->position()).Normalized();
+        Vec2 target = at + away * 2.f;
+        if (!Walkable(Vec2i::CellOf(target))) away = Vec2{-away.y, away.x};
+        Steer(away);
+        return true;
+    }
+    if (seen && seenGap <= fireDistance) {
+        // In range and in sight: hold still and shoot, edging in a little to keep the line.
+        Steer({0, 0});
+        return true;
+    }
+    WalkTowards(player, (seen ? seen : nearest)->position(), {0, 0});
+    return true;
+}
+
+bool Autopilot::Collect(Entity& player) {
+    auto* rooms = RoomManager::Instance.get();
+    Entity* room = rooms ? rooms->roomGrid.get() : nullptr;
+    if (!room) return false;
+    auto* health = player.GetComponent<Health>();
+    bool hurt = health && health->currentHealth < health->maximumHealth;
+    Entity* best = nullptr;
+    float bestGap = 1e9f;
+    std::vector<Collider2D*> found;
+    auto& physics = scene()->System<PhysicsWorld>();
+    physics.OverlapCircleAll(player.position(), 30.f, Layers::Mask(Layers::Pickable), found, QueryTriggers::Hit);
+    for (Collider2D* c : found) {
+        Entity* e = c->entity();
+        if (!e->IsChildOf(room) || !c->enabled()) continue;
+        const std::string name = Templates::BaseName(e->name());
+        bool coin = name.rfind("Coin", 0) == 0;
+        bool potion = name.rfind("Potion", 0) == 0;
+        if (!coin && !(potion && hurt)) continue;
+        if (!Walkable(Vec2i::CellOf(e->position()))) continue;
+        float gap = Vec2::Distance(player.position(), e->position());
+        if (gap < bestGap) bestGap = gap, best = e;
+    }
+    if (!best) return false;
+    WalkTowards(player, best->position(), {0, 0});
+    return true;
+}
 
 void Autopilot::Steer(Vec2 direction) {
     if (Input* input = engine().FindService<Input>()) input->SetVirtualMovement(direction);
@@ -78,17 +181,13 @@ void Autopilot::Update() {
         Steer({0, 0});
         return;
     }
-    if (rooms->GetCurentEnemyCount() > 0) {
-        Steer({0, 0});
-        enemyTime_ += time().deltaTime;
-        if (enemyTime_ >= fightSeconds) {
-            enemyTime_ = 0;
-            engine().trace().Write("pilot_clear_room", {{"enemies", rooms->GetCurentEnemyCount()}});
-            if (auto* gm = scene()->FindObjectOfType<GMTool>()) gm->KillAll();
-        }
-        return;
+    if (Fight(*player)) return;
+    if (firing_) {
+        firing_ = false;
+        Hold("Fire", false);
+        Hold("SwitchWeapon", false);
     }
-    enemyTime_ = 0;
+    if (Collect(*player)) return;
 
     Vec2 push;
     auto goal = ChooseGoal(*player, push);

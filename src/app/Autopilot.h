@@ -1,9 +1,12 @@
 #pragma once
 /// The autoplay pilot: plays a run the way a player would, through the same input the player has.
 /// It answers prompts (the difficulty it was given, "go on" at teleporters, the end-of-run
-/// message), walks out of each room towards the nearest cell not yet explored, and once every
-/// reachable cell is known heads for the portal room and its teleporter. It cannot fight yet:
-/// a room whose enemies live is cleared with the debug tool's kill-all after a short wait.
+/// message), fights the enemies of a barred room with the player's own weapons (it holds Fire
+/// while an enemy is in sight and lets the game's auto-aim pick the target, closes in when none
+/// is, backs off when one comes too near, switches slots when the held weapon runs dry), then
+/// picks up the coins and, when hurt, the potions lying about, walks out of each room towards
+/// the nearest cell not yet explored, and once every reachable cell is known heads for the
+/// portal room and its teleporter. No debug key, no cheat: only the input a player has.
 /// Deterministic: it draws nothing from the shared random source and reads only game state.
 #include <optional>
 #include <vector>
@@ -23,14 +26,23 @@ class Autopilot : public Component {
 public:
     /// 0 easy, 1 normal, 2 hell: the button pressed at the difficulty prompt.
     int difficulty = 1;
-    /// Seconds a room with living enemies is given before the pilot clears it.
-    float fightSeconds = 1.0f;
+    /// Nearer than this the pilot backs away from an enemy while it fires.
+    float keepDistance = 2.5f;
+    /// Farther than this it walks towards its target even when it sees it.
+    float fireDistance = 9.f;
 
     void Update() override;
     void OnDisable() override;
 
 private:
     void AnswerPrompt();
+    /// One frame of a fight: true while the room's enemies live.
+    bool Fight(Entity& player);
+    /// Walks to a coin, or to a potion when hurt, lying in the room; false when none is left.
+    bool Collect(Entity& player);
+    /// Holds or lets go of a named button, as a player's finger or key would.
+    void Hold(const char* button, bool held);
+    bool InSight(Vec2 from, const Entity& target) const;
     /// The place to walk to in the current room: an exit marker or the teleporter.
     std::optional<Vec2> ChooseGoal(Entity& player, Vec2& push);
     RoomExit* ChooseExit();
@@ -44,7 +56,8 @@ private:
     bool FindWay(Vec2 from, Vec2 to, std::vector<Vec2>& out);
 
     float promptWait_ = 0;
-    float enemyTime_ = 0;
+    float switchWait_ = 0;
+    bool firing_ = false;
     float repathTime_ = 0;
     float stuckTime_ = 0;
     float teleporterTime_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 /// The game's input manager: the framework's, with the third shoot button "ThirdShoot" (the
-/// fire-wall skill) and the interface entities other parts reach through it: the free-item pick
+/// fire-wall skill) and the interface entities other parts reach through it (its shoot button
+/// is pressed by the weapon slots only, not by Fire directly): the free-item pick
 /// label and the talent-tree screen. It listens to both on-screen joysticks' direction events;
 /// while the game is paused (time scale 0) they cannot move the player. Stores itself in
 /// `MyInstance()` when its buttons are initialised. The entities belong to the interface; the
@@ -38,6 +39,8 @@ public:
 
 protected:
     void InitializeButtons() override;
+    /// The weapon slots send every shot (their cooldowns and bursts decide), never Fire itself.
+    const char* ShootInputName() const override { return ""; }
 
 private:
     void EnsureThirdShoot();

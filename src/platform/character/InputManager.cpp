@@ -32,7 +32,7 @@ void InputManager::EnsureButtons() {
 
 void InputManager::InitializeButtons() {
     dash_ = AddOwnButton("Dash", "Dash");
-    shoot_ = AddOwnButton("Shoot", "Fire");
+    shoot_ = AddOwnButton("Shoot", ShootInputName());
     interact_ = AddOwnButton("Interact", "Interact");
     switchWeapon_ = AddOwnButton("SwitchWeapon", "SwitchWeapon");
     pause_ = AddOwnButton("Pause", "Pause");

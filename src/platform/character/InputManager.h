@@ -82,6 +82,8 @@ public:
 protected:
     /// Makes the framework's buttons; subclasses add theirs after calling it.
     virtual void InitializeButtons();
+    /// The input button the shoot button mirrors; "" when something else sends the shots.
+    virtual const char* ShootInputName() const { return "Fire"; }
     /// Adds a button the manager then updates like its own; returns it.
     IMButton* AddButton(std::string buttonID, IMButton::Action down, IMButton::Action pressed, IMButton::Action up,
                         std::string inputName);

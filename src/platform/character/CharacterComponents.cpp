@@ -9,6 +9,7 @@
 #include "platform/character/GUIManager.h"
 #include "platform/character/Health.h"
 #include "platform/character/InputManager.h"
+#include "platform/character/InventoryFrameworkComponents.h"
 #include "platform/character/LevelManager.h"
 #include "platform/character/TopDownController2D.h"
 #include "platform/templates/ComponentRegistry.h"
@@ -90,6 +91,7 @@ void RegisterCharacterComponents(ComponentRegistry& reg) {
         .Field("maxNumberOfActivations", &ButtonActivated::maxNumberOfActivations)
         .Field("delayBetweenUses", &ButtonActivated::delayBetweenUses)
         .Field("buttonPrompt", &ButtonActivated::buttonPrompt);
+    RegisterInventoryFrameworkComponents(reg);
 }
 
 }  // namespace ff

@@ -1,0 +1,28 @@
+#pragma once
+/// A weapon lying on the ground (dropped, thrown out of a slot, or for sale in the shop): never
+/// picked by touch. While the player stands on it, the pick label shows its name and ammunition
+/// (and price), and the three weapon slots turn into pick buttons: pressing one puts the weapon
+/// into that slot; a sale weapon (`price` > 0) is paid with coins first, and too few coins do
+/// nothing. The prompt is set up once per visit. Owns nothing.
+#include "inventory/MyPickableItem.h"
+
+namespace ff {
+
+class Collider2D;
+class MyWeaponButton;
+
+class MyPickableWeapon : public MyPickableItem {
+public:
+    int price = 0;
+
+    bool CheckIfPickable() override;
+
+    /// What a press of `slot` does while the prompt is up: pay (sale items), pick, and put the
+    /// weapon into the slot. False when the price cannot be paid.
+    bool PickInto(MyWeaponButton& slot, Entity& player);
+
+    void OnTriggerStay2D(Collider2D& other) override;
+    void OnTriggerExit2D(Collider2D& other) override;
+};
+
+}  // namespace ff

@@ -138,7 +138,7 @@ void MyWeaponButton::Update() {
 void MyWeaponButton::获取冷却值() {
     Weapon* held = Handle() ? Handle()->CurrentWeapon() : nullptr;
     float base = held ? held->CoolDownTime : 0.f;
-    fullCoolDownTime = base * (1.f - 0.06f * float(MyCharacterSkillData::速冷));
+    fullCoolDownTime = base * (1.f - 0.06f * float(MyCharacterSkillData::速冷()));
 }
 
 float MyWeaponButton::CooldownInForce() const {
@@ -249,7 +249,7 @@ void MyWeaponButton::Using_Enter() {
     ShowAmmo(*item);
     Equip(*item);
     Weapon* held = Handle() ? Handle()->CurrentWeapon() : nullptr;
-    PlayerDataUtility::AimDistance(std::clamp(RangeOf(held) + float(MyCharacterSkillData::穿杨), 10.f, 20.f));
+    PlayerDataUtility::AimDistance(std::clamp(RangeOf(held) + float(MyCharacterSkillData::穿杨()), 10.f, 20.f));
     engine().Service<SettingsStore>().SetInt("WeaponIndex", weaponIndex);
     currentWeaponButton = this;
     if (Image* face = buttonImage.get(); face && greenButtonSprite) face->SetSprite(greenButtonSprite);

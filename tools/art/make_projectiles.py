@@ -108,8 +108,8 @@ def pebble():
 
 
 def bullet():
-    c = sprite(["nyyY", "MyyyG"[:4], "nYYY"], dict(BASE, G=(255, 250, 220)))
-    return c
+    """A brass slug with a hot white nose."""
+    return sprite(["YyyA.", "yyyAx", "YYYy."], dict(BASE, A=(255, 240, 170)))
 
 
 def spore():

@@ -220,6 +220,190 @@ def icon_skill():
     return img
 
 
+# ---- the fight's HUD pieces -------------------------------------------------------------
+
+def slot_face(face, dark):
+    """A weapon slot: a framed face with a recessed well for the weapon's icon; nine-sliced
+    with an 8-texel border (every border row and column is uniform along its edge)."""
+    img = Img(24, 24)
+    rounded(img, 0, 0, 24, 24, 6, INK, 230)
+    rounded(img, 1, 2, 23, 23, 5, dark)
+    rounded(img, 1, 1, 23, 21, 5, face)
+    rounded(img, 4, 4, 20, 19, 3, INK, 150)
+    for x in range(6, 18):
+        img.blend(x, 2, WHITE, 70)
+    return img
+
+
+def cooldown_fill():
+    """A plain dark disc: the slot's cooldown shade, cut by a radial fill."""
+    img = Img(32, 32)
+    disc(img, 16, 16, 15.5, INK, 170)
+    return img
+
+
+def outlined(img):
+    """Ink round every opaque texel, for the small icons."""
+    marks = []
+    for y in range(img.h):
+        for x in range(img.w):
+            if img.px[y][x][3] == 0:
+                near = [img.px[y + dy][x + dx] for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))
+                        if 0 <= x + dx < img.w and 0 <= y + dy < img.h]
+                if any(p[3] > 0 and p[:3] != INK for p in near):
+                    marks.append((x, y))
+    for x, y in marks:
+        img.put(x, y, INK)
+    return img
+
+
+def from_rows(rows, pal):
+    img = Img(len(rows[0]) + 2, len(rows) + 2)
+    for y, r in enumerate(rows):
+        for x, ch in enumerate(r):
+            if ch != ".":
+                img.put(x + 1, y + 1, pal[ch])
+    return outlined(img)
+
+
+ICON_PAL = {"r": RED, "R": (255, 140, 120), "q": (150, 40, 40), "x": WHITE, "y": GOLD, "Y": GOLD_DARK,
+            "b": BLUE, "B": (150, 210, 250), "n": (40, 90, 160), "m": (200, 200, 210), "M": (150, 150, 164),
+            "k": (120, 72, 40)}
+
+
+def heart():
+    return from_rows([
+        ".rr..rr.",
+        "rRxrrrrr",
+        "rRrrrrrq",
+        "rrrrrrrq",
+        ".rrrrrq.",
+        "..rrrq..",
+        "...rq...",
+    ], ICON_PAL)
+
+
+def shield_icon():
+    return from_rows([
+        "mmmmmmmm",
+        "mBBBbbbM",
+        "mBxBbbbM",
+        "mBBbbbnM",
+        "mBbbbbnM",
+        ".mbbbnM.",
+        ".mbbnnM.",
+        "..mbnM..",
+        "...mM...",
+    ], ICON_PAL)
+
+
+def coin_icon():
+    return from_rows([
+        ".yyyy.",
+        "yxyyyY",
+        "yyYyyY",
+        "yyYyyY",
+        "yyyyYY",
+        ".YYYY.",
+    ], ICON_PAL)
+
+
+def ammo_icon():
+    return from_rows([
+        ".m..m..m",
+        "mxmmxmmx",
+        "yyMyyMyy",
+        "yyYyyYyy",
+        "yyYyyYyy",
+        "yyYyyYyy",
+        "YYkYYkYY",
+    ], ICON_PAL)
+
+
+def health_back():
+    img = Img(32, 8)
+    rounded(img, 0, 0, 32, 8, 3, INK, 235)
+    rounded(img, 1, 1, 31, 7, 2, (70, 30, 36))
+    return img
+
+
+def health_fill():
+    img = Img(32, 8)
+    rounded(img, 1, 1, 31, 7, 2, (170, 44, 40))
+    rounded(img, 1, 1, 31, 5, 2, RED)
+    for x in range(3, 29):
+        img.blend(x, 2, WHITE, 80)
+    return img
+
+
+def bar_world_back():
+    img = Img(16, 3)
+    for x in range(16):
+        for y in range(3):
+            img.put(x, y, INK if y != 1 or x in (0, 15) else (70, 30, 36))
+    return img
+
+
+def bar_world_fill():
+    img = Img(16, 3)
+    for x in range(16):
+        img.put(x, 0, (255, 130, 110))
+        img.put(x, 1, RED)
+        img.put(x, 2, (150, 40, 40))
+    return img
+
+
+def target_arrow():
+    """The marker over the aimed-at enemy: a bright downward chevron in an ink rim."""
+    return from_rows([
+        "rRxxRr",
+        "rRRRRq",
+        ".rRRq.",
+        "..rq..",
+    ], ICON_PAL)
+
+
+def pick_label():
+    """The floating label over a weapon on the floor: a dark glassy panel with a thin gold line,
+    nine-sliced with a 6-texel border."""
+    img = Img(16, 16)
+    rounded(img, 0, 0, 16, 16, 4, INK, 220)
+    rounded(img, 1, 1, 15, 15, 3, GOLD_DARK)
+    rounded(img, 2, 2, 14, 14, 2, (34, 26, 32), 235)
+    for x in range(4, 12):
+        img.blend(x, 2, GOLD, 120)
+    return img
+
+
+def fire_button():
+    img = round_button(RED, GOLD)
+    ring(img, 20, 20, 7, 8.6, WHITE, 230)
+    for a, b in (((20, 8), (20, 13)), ((20, 27), (20, 32)), ((8, 20), (13, 20)), ((27, 20), (32, 20))):
+        line(img, [a, b], WHITE, 1.8, 230)
+    disc(img, 20, 20, 1.8, WHITE)
+    return img
+
+
+def swap_button():
+    """A round button with two arrows chasing each other: change weapon."""
+    img = Img(32, 32)
+    disc(img, 16, 16, 15.5, INK, 200)
+    disc(img, 16, 16, 13.5, BLUE, 230)
+    disc(img, 16, 13, 9, WHITE, 28)
+    ring(img, 16, 16, 13.5, 15.5, GOLD)
+    for start, end, tip in ((200, 340, 1), (20, 160, -1)):
+        pts = [(16 + math.cos(math.radians(a)) * 7, 16 + math.sin(math.radians(a)) * 7)
+               for a in range(start, end + 1, 10)]
+        line(img, pts, WHITE, 2.0)
+        ex, ey = pts[-1]
+        ang = math.radians(end)
+        tx, ty = -math.sin(ang), math.cos(ang)  # the arc's direction at its end
+        for side in (-1, 1):
+            nx, ny = math.cos(ang) * side, math.sin(ang) * side
+            line(img, [(ex, ey), (ex - tx * 3 + nx * 2.6, ey - ty * 3 + ny * 2.6)], WHITE, 1.8)
+    return img
+
+
 PIECES = [
     ("button_red", round_button(RED, GOLD), None),
     ("button_blue", round_button(BLUE, GOLD), None),
@@ -239,6 +423,22 @@ PIECES = [
     ("icon_fire", icon_fire(), None),
     ("icon_dash", icon_dash(), None),
     ("icon_skill", icon_skill(), None),
+    # appended, so the frames above keep their places
+    ("slot_green", slot_face(GREEN, GREEN_DARK), 8),
+    ("slot_gray", slot_face(GREY, GREY_DARK), 8),
+    ("cooldown_fill", cooldown_fill(), None),
+    ("heart", heart(), None),
+    ("shield_icon", shield_icon(), None),
+    ("coin_icon", coin_icon(), None),
+    ("ammo_icon", ammo_icon(), None),
+    ("health_back", health_back(), 3),
+    ("health_fill", health_fill(), 3),
+    ("bar_world_back", bar_world_back(), 1),
+    ("bar_world_fill", bar_world_fill(), 1),
+    ("target_arrow", target_arrow(), None),
+    ("pick_label", pick_label(), 6),
+    ("fire_button", fire_button(), None),
+    ("swap_button", swap_button(), None),
 ]
 
 

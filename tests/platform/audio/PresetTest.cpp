@@ -39,7 +39,10 @@ TEST(Presets, TheGameHasItsSounds) {
     }
     for (const char* fx : {"Shot", "EnemyShot", "Hit", "PlayerHurt", "Explosion", "EnemyDeath", "Coin", "Potion",
                            "ChestOpen", "Dash", "Click", "Upgrade", "Award", "Cheer", "Freeze", "Footstep", "Shield",
-                           "Fire", "Cannon", "Portal", "Door", "Pickup", "Switch", "Deny", "RoomClear", "PlayerDeath"}) {
+                           "Fire", "Cannon", "Portal", "Door", "Pickup", "Switch", "Deny", "RoomClear", "PlayerDeath",
+                           "ShotSling", "ShotBow", "ShotPistol", "ShotSpore", "ShotStaff", "ShotShotgun", "ShotRifle",
+                           "ShotCrossbow", "ShotCannon", "ShotGatling", "ShotMagic", "ShotBoss", "Break", "Impact",
+                           "FrostBurst", "Reload", "Empty"}) {
         auto clip = lib.Get(std::string("Audio/") + fx);
         ASSERT_TRUE(clip) << fx;
         EXPECT_FALSE(clip->loops()) << fx;

@@ -1,0 +1,60 @@
+#include "platform/behavior/BehaviorTreeInstance.h"
+
+namespace ff {
+
+std::unique_ptr<BehaviorTreeInstance> BehaviorTreeInstance::Build(std::shared_ptr<const BehaviorTreeAsset> asset,
+                                                                  Entity* owner) {
+    if (!asset || asset->nodes().empty()) return nullptr;
+    std::unique_ptr<BehaviorTreeInstance> tree(new BehaviorTreeInstance());
+    tree->asset_ = std::move(asset);
+    tree->owner_ = owner;
+    tree->blackboard_.Reset(*tree->asset_, tree->asset_->file());
+    const auto& specs = tree->asset_->nodes();
+    tree->nodes_.reserve(specs.size());
+    for (const auto& spec : specs) {
+        auto node = spec.type->create();
+        node->tree_ = tree.get();
+        node->spec_ = &spec;
+        tree->nodes_.push_back(std::move(node));
+    }
+    for (size_t i = 0; i < specs.size(); ++i) {
+        auto& children = tree->nodes_[i]->children_;
+        children.reserve(specs[i].children.size());
+        for (int c : specs[i].children) children.push_back(tree->nodes_[size_t(c)].get());
+    }
+    tree->root_ = tree->nodes_[size_t(tree->asset_->root())].get();
+    for (auto& node : tree->nodes_) node->Awake();
+    return tree;
+}
+
+BehaviorTreeInstance::~BehaviorTreeInstance() = default;
+
+BehaviorStatus BehaviorTreeInstance::Tick(double now, float deltaTime) {
+    if (ticking_) return status();  // a task ticking its own tree: ignored
+    now_ = now;
+    deltaTime_ = deltaTime;
+    ticking_ = true;
+    BehaviorStatus s = root_->Tick();
+    ticking_ = false;
+    if (haltRequested_) {
+        haltRequested_ = false;
+        root_->Halt();
+        return BehaviorStatus::Idle;
+    }
+    return s;
+}
+
+void BehaviorTreeInstance::Halt() {
+    if (ticking_) {
+        haltRequested_ = true;
+        return;
+    }
+    root_->Halt();
+}
+
+void BehaviorTreeInstance::Reset() {
+    Halt();
+    for (auto& node : nodes_) node->ResetNode();
+}
+
+}  // namespace ff

@@ -8,6 +8,7 @@
 /// A task class derives from BehaviorTask and may declare ports with a static
 /// `DeclarePorts(BehaviorPorts&)`. The registry owns the types; parsed assets borrow them, so
 /// it lives as long as the engine. A name registered twice keeps its first type (logged).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,17 @@ public:
     const BehaviorNodeType* Add(std::string name) {
         static_assert(std::is_base_of_v<BehaviorTask, T>, "a task derives from BehaviorTask");
         return AddNode<T>(std::move(name), NodeKind::Leaf);
+    }
+    /// A leaf task type made by `make` (a task that needs something handed to it).
+    template <class T>
+    const BehaviorNodeType* Add(std::string name, std::function<std::unique_ptr<T>()> make) {
+        static_assert(std::is_base_of_v<BehaviorTask, T>, "a task derives from BehaviorTask");
+        auto type = std::make_unique<BehaviorNodeType>();
+        type->name = std::move(name);
+        type->kind = NodeKind::Leaf;
+        if constexpr (requires(BehaviorPorts& p) { T::DeclarePorts(p); }) T::DeclarePorts(type->ports);
+        type->create = [make = std::move(make)]() -> std::unique_ptr<BehaviorNode> { return make(); };
+        return Insert(std::move(type));
     }
     /// A node with one child (Decorator) or several (Control).
     template <class T>

@@ -189,7 +189,13 @@ bool BehaviorTreeParser::Bind(BehaviorNodeSpec& spec, const PortInfo& port, std:
         }
     std::string error;
     auto value = ParseLiteral(text, port.type, error);
-    if (!value) return Fail(line, user + ": " + error);
+    if (!value) {
+        if (!port.names.empty()) {
+            error = "\"" + std::string(text) + "\" is not one of";
+            for (size_t i = 0; i < port.names.size(); ++i) error += (i ? ", " : " ") + port.names[i].first;
+        }
+        return Fail(line, user + ": " + error);
+    }
     spec.ports.push_back({&port, -1, std::move(*value)});
     return true;
 }

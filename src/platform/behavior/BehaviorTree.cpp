@@ -14,7 +14,10 @@ BehaviorTreeInstance* BehaviorTree::Instance() {
             Log::Warning("BehaviorTree on \"" + (entity() ? entity()->name() : std::string("?")) +
                          "\" names no tree; it stays idle");
         } else if (auto asset = engine().Service<BehaviorTreeLibrary>().Load(behavior)) {
-            instance_ = BehaviorTreeInstance::Build(std::move(asset), entity());
+            // Held before waking, so a task that reaches the tree through this component in
+            // its awake hook finds it.
+            instance_ = BehaviorTreeInstance::Build(std::move(asset), entity(), false);
+            instance_->Wake();
         }
     }
     return instance_.get();

@@ -3,7 +3,7 @@
 namespace ff {
 
 std::unique_ptr<BehaviorTreeInstance> BehaviorTreeInstance::Build(std::shared_ptr<const BehaviorTreeAsset> asset,
-                                                                  Entity* owner) {
+                                                                  Entity* owner, bool wake) {
     if (!asset || asset->nodes().empty()) return nullptr;
     std::unique_ptr<BehaviorTreeInstance> tree(new BehaviorTreeInstance());
     tree->asset_ = std::move(asset);
@@ -23,8 +23,14 @@ std::unique_ptr<BehaviorTreeInstance> BehaviorTreeInstance::Build(std::shared_pt
         for (int c : specs[i].children) children.push_back(tree->nodes_[size_t(c)].get());
     }
     tree->root_ = tree->nodes_[size_t(tree->asset_->root())].get();
-    for (auto& node : tree->nodes_) node->Awake();
+    if (wake) tree->Wake();
     return tree;
+}
+
+void BehaviorTreeInstance::Wake() {
+    if (awake_) return;
+    awake_ = true;
+    for (auto& node : nodes_) node->Awake();
 }
 
 BehaviorTreeInstance::~BehaviorTreeInstance() = default;

@@ -17,10 +17,13 @@ class Entity;
 
 class BehaviorTreeInstance {
 public:
-    /// Makes the nodes and variables of `asset` for `owner` (may be null in tests) and wakes
-    /// every node in file order.
+    /// Makes the nodes and variables of `asset` for `owner` (may be null in tests) and, unless
+    /// `wake` is false, wakes every node in file order.
     static std::unique_ptr<BehaviorTreeInstance> Build(std::shared_ptr<const BehaviorTreeAsset> asset,
-                                                       Entity* owner);
+                                                       Entity* owner, bool wake = true);
+    /// Runs every node's awake hook, once; Build does it unless told not to, so an owner can
+    /// hold the instance before tasks that reach it through the owner wake.
+    void Wake();
     BehaviorTreeInstance(const BehaviorTreeInstance&) = delete;
     BehaviorTreeInstance& operator=(const BehaviorTreeInstance&) = delete;
     ~BehaviorTreeInstance();
@@ -66,6 +69,7 @@ private:
     float deltaTime_ = 0;
     bool ticking_ = false;
     bool haltRequested_ = false;
+    bool awake_ = false;
 };
 
 }  // namespace ff

@@ -20,6 +20,16 @@ protected:
     }
 };
 
+// Sets a variable through the entity's tree component when it wakes, as a weapon-setting task
+// does.
+class AnnounceOnAwake : public BehaviorTask {
+protected:
+    void OnAwake() override {
+        if (auto* tree = GetComponent<BehaviorTree>()) tree->SetVariable("ChaseDistance", 6.f);
+    }
+    BehaviorStatus OnUpdate() override { return BehaviorStatus::Success; }
+};
+
 class TreeOwner : public ::testing::Test {
 protected:
     TreeOwner() {
@@ -27,6 +37,7 @@ protected:
         tasks.Add<StepTask>("Step", [this] { return std::make_unique<StepTask>(journal); });
         tasks.Add<FloatProbe>("Probe", [this] { return std::make_unique<FloatProbe>(journal); });
         tasks.Add<DisableOwnTree>("DisableOwnTree");
+        tasks.Add<AnnounceOnAwake>("AnnounceOnAwake");
     }
     void PutTree(const std::string& path, std::string_view body) {
         library().Put(path, "<root BTCPP_format=\"4\"><BehaviorTree ID=\"T\">" + std::string(body) +
@@ -49,6 +60,13 @@ TEST_F(TreeOwner, BuildsAtStartAndTicksEveryFrame) {
     Enemy("Behaviors/Run");
     scene.Step(3);
     EXPECT_EQ(journal.Take(), "a.awake a.start a.update a.update a.update");
+}
+
+TEST_F(TreeOwner, TasksWakingReachTheTreeThroughTheComponent) {
+    PutTree("Behaviors/Awake", R"(<Sequence><AnnounceOnAwake/><Probe in="{ChaseDistance}"/></Sequence>)");
+    Enemy("Behaviors/Awake");
+    scene.Step();
+    EXPECT_EQ(journal.Take(), "probe=6");
 }
 
 TEST_F(TreeOwner, DisablingEndsRunningTasksAndEnablingStartsOver) {

@@ -164,3 +164,38 @@ TEST(BehaviorComponents, TheTreePathIsATemplateField) {
 
 }  // namespace
 }  // namespace ff::test
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/TempPath.h"
+
+namespace ff::test {
+namespace {
+
+// Trees are files under the assets folder: "Behaviors/M_1_1" is Behaviors/M_1_1.xml, read once.
+TEST(BehaviorTreeFiles, APathNamesAnXmlFileUnderTheAssetsThatIsReadOnce) {
+    std::filesystem::path assets = TempPath("ff-behavior-assets");
+    std::filesystem::create_directories(assets / "Behaviors");
+    {
+        std::ofstream(assets / "Behaviors" / "M_1_1.xml")
+            << "<root BTCPP_format=\"4\"><BehaviorTree ID=\"M\"><Wait seconds=\"2\"/></BehaviorTree></root>";
+    }
+    EngineConfig config = TestScene::DefaultConfig();
+    config.assetsDir = assets.string();
+    TestScene scene(config);
+    auto& library = scene.engine().Service<BehaviorTreeLibrary>();
+    auto first = library.Load("Behaviors/M_1_1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->file(), "Behaviors/M_1_1.xml");
+    EXPECT_EQ(first->nodes().front().type->name, "Wait");
+    std::filesystem::remove(assets / "Behaviors" / "M_1_1.xml");
+    EXPECT_EQ(library.Load("Behaviors/M_1_1"), first);  // from the cache, the file is not read again
+    library.Clear();
+    LogCapture log;
+    EXPECT_FALSE(library.Load("Behaviors/M_1_1"));
+    std::filesystem::remove_all(assets);
+}
+
+}  // namespace
+}  // namespace ff::test

@@ -27,10 +27,29 @@ private:
     BehaviorJournal& journal_;
 };
 
+// Reads its float port as an int: a slip in a task's code.
+class WrongRead : public BehaviorTask {
+public:
+    explicit WrongRead(BehaviorJournal& journal) : journal_(journal) {}
+    static void DeclarePorts(BehaviorPorts& ports) { ports.Input<float>("in"); }
+
+protected:
+    BehaviorStatus OnUpdate() override {
+        int asInt = GetInput<int>("in");
+        float undeclared = GetInput<float>("nope");
+        journal_.lines.push_back("int=" + std::to_string(asInt) + " undeclared=" + std::to_string(undeclared));
+        return BehaviorStatus::Success;
+    }
+
+private:
+    BehaviorJournal& journal_;
+};
+
 class Variables : public BehaviorFixture {
 protected:
     Variables() {
         registry.Add<OwnerTask>("Owner", [this] { return std::make_unique<OwnerTask>(journal); });
+        registry.Add<WrongRead>("WrongRead", [this] { return std::make_unique<WrongRead>(journal); });
     }
     std::unique_ptr<BehaviorTreeInstance> BuildFile(const std::string& xml) {
         auto asset = Parse(xml);
@@ -63,6 +82,17 @@ TEST_F(Variables, AValueOfAnotherTypeIsRefusedAndLogged) {
     EXPECT_TRUE(log.Contains("\"ChaseDistance\" is float, not int", LogLevel::Warning));
     EXPECT_EQ(tree->GetVariable<float>("ChaseDistance"), 6.f);
     EXPECT_FALSE(tree->GetVariable<int>("ChaseDistance"));  // read as another type: nothing
+}
+
+TEST_F(Variables, APortReadAsAnotherTypeReadsZeroAndIsLoggedOnce) {
+    auto tree = Build(R"(<WrongRead in="2.5"/>)");
+    LogCapture log;
+    Tick(*tree);
+    Tick(*tree);
+    EXPECT_EQ(journal.Take(), "int=0 undeclared=0.000000 int=0 undeclared=0.000000");
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);  // one line per node, not one per tick
+    EXPECT_TRUE(log.Contains("Behaviors/Test.xml:3: WrongRead reads port \"in\" as int but declares it float",
+                             LogLevel::Error));
 }
 
 TEST_F(Variables, PortsReadAndWriteTheirVariables) {

@@ -1,5 +1,7 @@
 #include "platform/behavior/BehaviorTaskRegistry.h"
 
+#include "platform/behavior/AlwaysFailureAction.h"
+#include "platform/behavior/AlwaysSuccessAction.h"
 #include "platform/behavior/DelayNode.h"
 #include "platform/behavior/FallbackNode.h"
 #include "platform/behavior/ForceFailureNode.h"
@@ -34,6 +36,9 @@ void BehaviorTaskRegistry::AddBuiltIns() {
     AddNode<TimeoutNode>("Timeout", NodeKind::Decorator);
     AddNode<DelayNode>("Delay", NodeKind::Decorator);
     Add<WaitAction>("Wait");
+    Add<WaitAction>("Sleep");  // the editors' name for a wait in msec
+    Add<AlwaysSuccessAction>("AlwaysSuccess");
+    Add<AlwaysFailureAction>("AlwaysFailure");
 }
 
 const BehaviorNodeType* BehaviorTaskRegistry::Insert(std::unique_ptr<BehaviorNodeType> type) {

@@ -96,6 +96,7 @@ public:
         ports.Input<Vec2>("offset").Default(Vec2{});
         ports.Input<Mood>("mood").Default(Mood::Calm).Names({{"Calm", 0}, {"Angry", 1}, {"Afraid", 2}});
         ports.Output<Ref<Entity>>("target").Optional();
+        ports.Input<Ref<Entity>>("follow").Optional();
     }
 
 protected:

@@ -53,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         OneTickCase{"ReactiveFallbackFailsThrough",
                     R"(<ReactiveFallback><Step id="a"/><Step id="b"/></ReactiveFallback>)", {{"a", F}, {"b", F}}, F,
                     "a.start a.update a.end b.start b.update b.end"},
+        OneTickCase{"AlwaysFailureLeaf", R"(<Fallback><AlwaysFailure/><Step id="a"/></Fallback>)", {}, S,
+                    "a.start a.update a.end"},
+        OneTickCase{"AlwaysSuccessLeaf", R"(<Sequence><AlwaysSuccess/><Step id="a"/></Sequence>)", {{"a", F}}, F,
+                    "a.start a.update a.end"},
         OneTickCase{"GenericActionForm", R"(<Sequence><Action ID="Step" id="a"/></Sequence>)", {}, S,
                     "a.start a.update a.end"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -20,7 +20,8 @@ TEST_F(Timing, WaitSucceedsOnceItsTimeHasPassed) {
         int runningTicks;  // ticks of 0.25 s answered Running before Success
     };
     for (Case c : {Case{R"(<Wait seconds="1"/>)", 4}, Case{R"(<Wait msec="500"/>)", 2},
-                   Case{R"(<Wait seconds="0.5" msec="250"/>)", 3}, Case{R"(<Wait/>)", 0}}) {
+                   Case{R"(<Wait seconds="0.5" msec="250"/>)", 3}, Case{R"(<Wait/>)", 0},
+                   Case{R"(<Sleep msec="750"/>)", 3}}) {
         auto tree = Build(c.node);
         now = 10.0;
         for (int i = 0; i < c.runningTicks; ++i) ASSERT_EQ(Tick(*tree, 0.25), R) << c.node << " tick " << i;

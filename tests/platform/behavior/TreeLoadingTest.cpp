@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                     5, {"port \"in\" of Probe is float but variable {t} is Ref<Entity>"}},
         RefusedCase{"OutputGivenLiteral", Tree("<Typed radius=\"1\" target=\"player\"/>"), 3,
                     {"port \"target\" of Typed", "output", "\"player\""}},
+        RefusedCase{"HandleGivenLiteral", Tree("<Typed radius=\"1\" follow=\"Player\"/>"), 3,
+                    {"port \"follow\" of Typed", "Ref<Entity> has no literal form"}},
         RefusedCase{"EmptyVariable", Tree("<Probe in=\"{}\"/>"), 3, {"port \"in\" of Probe", "empty variable"}},
         RefusedCase{"DecoratorWithTwoChildren", Tree("<Inverter>\n<Step id=\"a\"/>\n<Step id=\"b\"/>\n</Inverter>"), 3,
                     {"\"Inverter\" is a decorator but has 2 child nodes"}},

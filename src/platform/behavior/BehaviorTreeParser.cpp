@@ -110,8 +110,10 @@ std::shared_ptr<const BehaviorTreeAsset> BehaviorTreeParser::Parse(std::string_v
     asset_->mainTree_ = main;
     Scope scope;
     stack_.push_back(main);
+    inlined_.insert(main);
     if (Flatten(*it->second->FirstChildElement(), scope) < 0) return nullptr;
     stack_.pop_back();
+    if (!CheckUnusedTrees()) return nullptr;
     // A literal handed to a subtree that no port reads stays the text it was.
     for (auto& [slot, literal] : pending_) {
         auto& v = asset_->variables_[size_t(slot)];
@@ -119,6 +121,32 @@ std::shared_ptr<const BehaviorTreeAsset> BehaviorTreeParser::Parse(std::string_v
         v.initial = literal.text;
     }
     return asset_;
+}
+
+bool BehaviorTreeParser::CheckUnusedTrees() {
+    // Trees the main tree never runs are still checked, so a mistake in them is found at load
+    // and not the day someone starts using them.
+    auto main = std::move(asset_);
+    auto pending = std::move(pending_);
+    auto typedAt = std::move(typedAt_);
+    bool ok = true;
+    for (auto& [id, element] : trees_) {
+        if (inlined_.count(id)) continue;
+        asset_ = std::make_shared<BehaviorTreeAsset>();
+        pending_.clear();
+        typedAt_.clear();
+        Scope scope;
+        stack_ = {id};
+        inlined_.insert(id);
+        if (Flatten(*element->FirstChildElement(), scope) < 0) {
+            ok = false;
+            break;
+        }
+    }
+    asset_ = std::move(main);
+    pending_ = std::move(pending);
+    typedAt_ = std::move(typedAt);
+    return ok;
 }
 
 int BehaviorTreeParser::NewSlot(Scope& scope, const std::string& name, const ValueType& type) {
@@ -236,7 +264,12 @@ int BehaviorTreeParser::Flatten(const XMLElement& element, Scope& scope) {
     BehaviorNodeSpec spec{type, line, {}, {}};
     for (const tinyxml2::XMLAttribute* a = element.FirstAttribute(); a; a = a->Next()) {
         std::string_view name = a->Name();
-        if (name == "name" || (generic && name == "ID")) continue;
+        if (name == "name" || name == "_description" || (generic && name == "ID")) continue;
+        if (name.front() == '_') {
+            // The scripted pre- and post-conditions of the format (_skipIf, _while...) are not ours.
+            Fail(line, "attribute \"" + std::string(name) + "\" on \"" + typeName + "\" is not supported");
+            return -1;
+        }
         const PortInfo* port = type->ports.Find(name);
         if (!port) {
             Fail(line, "unknown port \"" + std::string(name) + "\" on \"" + typeName + "\"");
@@ -330,6 +363,7 @@ int BehaviorTreeParser::FlattenSubTree(const XMLElement& element, Scope& scope) 
         }
     }
     stack_.push_back(id);
+    inlined_.insert(id);
     int index = Flatten(*tree->second->FirstChildElement(), inner);
     stack_.pop_back();
     return index;

@@ -5,6 +5,7 @@
 /// one error line "<file>:<line>: <what>, naming the node, port or variable".
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,12 +46,15 @@ private:
     /// The slot `name` means in `scope`, typed `type`; -1 (logged) on a type clash.
     int Resolve(Scope& scope, const std::string& name, const ValueType& type, int line, const std::string& user);
     int NewSlot(Scope& scope, const std::string& name, const ValueType& type);
+    /// Checks the trees that the main tree does not use; false (logged) on the first problem.
+    bool CheckUnusedTrees();
 
     std::string file_;
     const BehaviorTaskRegistry& registry_;
     std::shared_ptr<BehaviorTreeAsset> asset_;
     std::map<std::string, const tinyxml2::XMLElement*> trees_;
     std::vector<std::string> stack_;          // subtree IDs being inlined
+    std::set<std::string> inlined_;           // trees checked so far
     std::vector<int> typedAt_;                // per slot: the line that fixed its type
     std::map<int, PendingLiteral> pending_;   // untyped slots given a literal by a SubTree
     int subtreeUses_ = 0;

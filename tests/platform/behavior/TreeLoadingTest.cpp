@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"port \"target\" of Typed", "output", "\"player\""}},
         RefusedCase{"HandleGivenLiteral", Tree("<Typed radius=\"1\" follow=\"Player\"/>"), 3,
                     {"port \"follow\" of Typed", "Ref<Entity> has no literal form"}},
+        RefusedCase{"ScriptedCondition", Tree("<Step id=\"a\" _skipIf=\"hp &lt; 0\"/>"), 3,
+                    {"attribute \"_skipIf\" on \"Step\" is not supported"}},
         RefusedCase{"EmptyVariable", Tree("<Probe in=\"{}\"/>"), 3, {"port \"in\" of Probe", "empty variable"}},
         RefusedCase{"DecoratorWithTwoChildren", Tree("<Inverter>\n<Step id=\"a\"/>\n<Step id=\"b\"/>\n</Inverter>"), 3,
                     {"\"Inverter\" is a decorator but has 2 child nodes"}},
@@ -92,6 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EmptyControl", Tree("<Sequence/>"), 3, {"\"Sequence\" is a control node but has 0"}},
         RefusedCase{"ActionWithoutId", Tree("<Action id=\"a\"/>"), 3, {"<Action> without an ID"}},
         RefusedCase{"UnknownSubTree", Tree("<SubTree ID=\"Nope\"/>"), 3, {"SubTree \"Nope\" names no BehaviorTree"}},
+        RefusedCase{"UnknownNodeInAnUnusedTree",
+                    Trees("Main", {{"Main", "<Step id=\"a\"/>"}, {"Spare", "<Sequence>\n<Chase/>\n</Sequence>"}}), 7,
+                    {"unknown node \"Chase\""}},
+        RefusedCase{"CycleAmongUnusedTrees",
+                    Trees("Main", {{"Main", "<Step id=\"a\"/>"}, {"A", "<SubTree ID=\"B\"/>"}, {"B", "<SubTree ID=\"A\"/>"}}),
+                    0, {"SubTree cycle: A -> B -> A"}},
         RefusedCase{"SubTreeCycle",
                     Trees("Main", {{"Main", "<SubTree ID=\"A\"/>"}, {"A", "<SubTree ID=\"B\"/>"}, {"B", "<SubTree ID=\"A\"/>"}}),
                     0, {"SubTree cycle: Main -> A -> B -> A"}},
@@ -127,7 +135,7 @@ TEST_F(Loading, AcceptsTheEditorsExtrasAndPicksTheMainTree) {
   <BehaviorTree ID="Idle"><Step id="idle"/></BehaviorTree>
   <BehaviorTree ID="Chase">
     <Sequence name="chase the player">
-      <Action ID="Step" id="chase" name="step"/>
+      <Action ID="Step" id="chase" name="step" _description="walks after the player"/>
       <Typed radius="8" count="-3" flag="true" label="hi there" offset="1.5;-2" mood="Angry"/>
     </Sequence>
   </BehaviorTree>

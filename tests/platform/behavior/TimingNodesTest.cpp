@@ -82,6 +82,21 @@ TEST_F(Timing, AHaltedWaitStartsItsTimeAfresh) {
     EXPECT_EQ(Tick(*tree, 0.25), S);
 }
 
+TEST_F(Timing, AClockThatStandsStillHoldsEveryTimedNode) {
+    struct Case {
+        const char* node;
+        BehaviorStatus after;  // once half a second has passed
+    };
+    Set("a", R);
+    for (Case c : {Case{R"(<Wait seconds="0.5"/>)", S}, Case{R"(<Delay delay_msec="500"><AlwaysSuccess/></Delay>)", S},
+                   Case{R"(<Timeout msec="500"><Step id="a"/></Timeout>)", F}}) {
+        auto tree = Build(c.node);
+        for (int i = 0; i < 200; ++i) ASSERT_EQ(Tick(*tree, 0.0), R) << c.node;  // paused: no game time
+        EXPECT_EQ(Tick(*tree, 0.5), R) << c.node;
+        EXPECT_EQ(Tick(*tree, 0.0), c.after) << c.node;
+    }
+}
+
 // The component on an entity, on the engine's scaled clock.
 TEST(BehaviorTreeClock, APausedGameHoldsTheTree) {
     TestScene scene;

@@ -1,5 +1,5 @@
 #pragma once
-/// A node of a live behaviour tree. The tree instance owns its nodes; a node borrows its spec
+/// A node of a live behaviour tree. The tree instance owns its nodes; a node borrows its definition
 /// from the shared asset and its children from the instance. `Tick` runs the node once and
 /// remembers the result; `Halt` stops a running node (and its running children) so that their
 /// end hooks run, and leaves it ready to start afresh.
@@ -33,8 +33,8 @@ public:
     /// When the tree is reset (after it has been halted).
     virtual void ResetNode() {}
 
-    const BehaviorNodeSpec& spec() const { return *spec_; }
-    const std::string& typeName() const { return spec_->type->name; }
+    const BehaviorNodeDef& def() const { return *def_; }
+    const std::string& typeName() const { return def_->type->name; }
     BehaviorTreeInstance& tree() const { return *tree_; }
     int ChildCount() const { return int(children_.size()); }
     BehaviorNode& Child(int i) const { return *children_[size_t(i)]; }
@@ -73,7 +73,7 @@ private:
     BehaviorValue& Slot(int variable) const;
 
     BehaviorTreeInstance* tree_ = nullptr;
-    const BehaviorNodeSpec* spec_ = nullptr;
+    const BehaviorNodeDef* def_ = nullptr;
     std::vector<BehaviorNode*> children_;
     BehaviorStatus status_ = BehaviorStatus::Idle;
     mutable bool portErrorLogged_ = false;

@@ -23,14 +23,14 @@ struct PortBinding {
     BehaviorValue literal;
 };
 
-struct BehaviorNodeSpec {
+struct BehaviorNodeDef {
     const BehaviorNodeType* type = nullptr;
     int line = 0;
     std::vector<PortBinding> ports;
     std::vector<int> children;  // indices into the asset's nodes
 };
 
-struct BehaviorVariableSpec {
+struct BehaviorVariableDef {
     std::string name;  // a subtree's own variables read "SubtreeID/name"
     ValueType type;
     BehaviorValue initial;
@@ -50,9 +50,9 @@ public:
 
     const std::string& file() const { return file_; }
     const std::string& mainTree() const { return mainTree_; }
-    const std::vector<BehaviorNodeSpec>& nodes() const { return nodes_; }
+    const std::vector<BehaviorNodeDef>& nodes() const { return nodes_; }
     int root() const { return 0; }
-    const std::vector<BehaviorVariableSpec>& variables() const { return variables_; }
+    const std::vector<BehaviorVariableDef>& variables() const { return variables_; }
     /// Slots of the main tree's own variables by name (the ones code sets by name).
     const std::map<std::string, int, std::less<>>& mainVariables() const { return mainVariables_; }
 
@@ -60,8 +60,8 @@ private:
     friend class BehaviorTreeParser;
     std::string file_;
     std::string mainTree_;
-    std::vector<BehaviorNodeSpec> nodes_;
-    std::vector<BehaviorVariableSpec> variables_;
+    std::vector<BehaviorNodeDef> nodes_;
+    std::vector<BehaviorVariableDef> variables_;
     std::map<std::string, int, std::less<>> mainVariables_;
 };
 

@@ -9,18 +9,18 @@ std::unique_ptr<BehaviorTreeInstance> BehaviorTreeInstance::Build(std::shared_pt
     tree->asset_ = std::move(asset);
     tree->owner_ = owner;
     tree->blackboard_.Reset(*tree->asset_, tree->asset_->file());
-    const auto& specs = tree->asset_->nodes();
-    tree->nodes_.reserve(specs.size());
-    for (const auto& spec : specs) {
-        auto node = spec.type->create();
+    const auto& defs = tree->asset_->nodes();
+    tree->nodes_.reserve(defs.size());
+    for (const auto& def : defs) {
+        auto node = def.type->create();
         node->tree_ = tree.get();
-        node->spec_ = &spec;
+        node->def_ = &def;
         tree->nodes_.push_back(std::move(node));
     }
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < defs.size(); ++i) {
         auto& children = tree->nodes_[i]->children_;
-        children.reserve(specs[i].children.size());
-        for (int c : specs[i].children) children.push_back(tree->nodes_[size_t(c)].get());
+        children.reserve(defs[i].children.size());
+        for (int c : defs[i].children) children.push_back(tree->nodes_[size_t(c)].get());
     }
     tree->root_ = tree->nodes_[size_t(tree->asset_->root())].get();
     if (wake) tree->Wake();

@@ -196,23 +196,23 @@ int BehaviorTreeParser::Resolve(Scope& scope, const std::string& name, const Val
     return slot;
 }
 
-bool BehaviorTreeParser::Bind(BehaviorNodeSpec& spec, const PortInfo& port, std::string_view text, Scope& scope,
+bool BehaviorTreeParser::Bind(BehaviorNodeDef& def, const PortInfo& port, std::string_view text, Scope& scope,
                               int line) {
-    const std::string user = "port \"" + port.name + "\" of " + spec.type->name;
+    const std::string user = "port \"" + port.name + "\" of " + def.type->name;
     std::string variable;
     if (IsVariableText(text, variable)) {
         if (variable == "=") variable = port.name;
         if (variable.empty()) return Fail(line, user + " names an empty variable {}");
         int slot = Resolve(scope, variable, port.type, line, user);
         if (slot < 0) return false;
-        spec.ports.push_back({&port, slot, {}});
+        def.ports.push_back({&port, slot, {}});
         return true;
     }
     if (port.direction != PortDirection::Input)
         return Fail(line, user + " is an output and needs a {variable}, not \"" + std::string(text) + "\"");
     for (const auto& [valueName, value] : port.names)
         if (valueName == text) {
-            spec.ports.push_back({&port, -1, BehaviorValue(value)});
+            def.ports.push_back({&port, -1, BehaviorValue(value)});
             return true;
         }
     std::string error;
@@ -224,7 +224,7 @@ bool BehaviorTreeParser::Bind(BehaviorNodeSpec& spec, const PortInfo& port, std:
         }
         return Fail(line, user + ": " + error);
     }
-    spec.ports.push_back({&port, -1, std::move(*value)});
+    def.ports.push_back({&port, -1, std::move(*value)});
     return true;
 }
 
@@ -261,7 +261,7 @@ int BehaviorTreeParser::Flatten(const XMLElement& element, Scope& scope) {
 
     const int index = int(asset_->nodes_.size());
     asset_->nodes_.push_back({type, line, {}, {}});
-    BehaviorNodeSpec spec{type, line, {}, {}};
+    BehaviorNodeDef def{type, line, {}, {}};
     for (const tinyxml2::XMLAttribute* a = element.FirstAttribute(); a; a = a->Next()) {
         std::string_view name = a->Name();
         if (name == "name" || name == "_description" || (generic && name == "ID")) continue;
@@ -275,16 +275,16 @@ int BehaviorTreeParser::Flatten(const XMLElement& element, Scope& scope) {
             Fail(line, "unknown port \"" + std::string(name) + "\" on \"" + typeName + "\"");
             return -1;
         }
-        if (!Bind(spec, *port, a->Value(), scope, line)) return -1;
+        if (!Bind(def, *port, a->Value(), scope, line)) return -1;
     }
     for (const PortInfo& port : type->ports.list()) {
         if (element.Attribute(port.name.c_str())) continue;
         if (port.defaultValue) {
-            spec.ports.push_back({&port, -1, *port.defaultValue});
+            def.ports.push_back({&port, -1, *port.defaultValue});
         } else if (!port.defaultVariable.empty()) {
             int slot = Resolve(scope, port.defaultVariable, port.type, line, "port \"" + port.name + "\" of " + typeName);
             if (slot < 0) return -1;
-            spec.ports.push_back({&port, slot, {}});
+            def.ports.push_back({&port, slot, {}});
         } else if (!port.optional) {
             Fail(line, "\"" + typeName + "\" misses its required port \"" + port.name + "\"");
             return -1;
@@ -293,9 +293,9 @@ int BehaviorTreeParser::Flatten(const XMLElement& element, Scope& scope) {
     for (const XMLElement* c = element.FirstChildElement(); c; c = c->NextSiblingElement()) {
         int child = Flatten(*c, scope);
         if (child < 0) return -1;
-        spec.children.push_back(child);
+        def.children.push_back(child);
     }
-    asset_->nodes_[size_t(index)] = std::move(spec);
+    asset_->nodes_[size_t(index)] = std::move(def);
     return index;
 }
 

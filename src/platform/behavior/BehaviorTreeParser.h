@@ -42,7 +42,7 @@ private:
     bool Fail(int line, const std::string& message);
     int Flatten(const tinyxml2::XMLElement& element, Scope& scope);
     int FlattenSubTree(const tinyxml2::XMLElement& element, Scope& scope);
-    bool Bind(BehaviorNodeSpec& spec, const PortInfo& port, std::string_view text, Scope& scope, int line);
+    bool Bind(BehaviorNodeDef& def, const PortInfo& port, std::string_view text, Scope& scope, int line);
     /// The slot `name` means in `scope`, typed `type`; -1 (logged) on a type clash.
     int Resolve(Scope& scope, const std::string& name, const ValueType& type, int line, const std::string& user);
     int NewSlot(Scope& scope, const std::string& name, const ValueType& type);

@@ -21,4 +21,4 @@ ff_module(ff_world        world                DEPS ff_pathfinding ff_interface 
 ff_module(ff_combat       combat               DEPS ff_world)
 ff_module(ff_inventory    inventory            DEPS ff_combat)
 # Every component kind known to one engine: sits on top of all the game's folders.
-ff_module(ff_game         game                 DEPS ff_inventory)
+ff_module(ff_game         game                 DEPS ff_inventory ff_behavior)

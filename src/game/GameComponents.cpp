@@ -7,6 +7,7 @@
 #include "inventory/InventoryComponents.h"
 #include "pathfinding/PathfindingComponents.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/behavior/BehaviorComponents.h"
 #include "platform/character/CharacterComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents(Engine& engine) {
     RegisterAudioComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterCharacterComponents(registry);
+    RegisterBehaviorComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterFoundationComponents(registry);
     RegisterPathfindingComponents(registry);

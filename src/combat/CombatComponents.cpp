@@ -20,6 +20,7 @@
 #include "combat/MyStaffHanShuangDan.h"
 #include "combat/MyStaffWeapon.h"
 #include "combat/MyWeaponWarning.h"
+#include "combat/PlayerHealthHud.h"
 #include "combat/ProjectileSelfBoom.h"
 #include "combat/SkillOffsetBullet.h"
 #include "combat/SpawnEchoEntity.h"
@@ -34,6 +35,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/templates/ComponentRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace ff {
 
@@ -101,6 +104,13 @@ void RegisterCombatComponents(ComponentRegistry& reg) {
         .Field("text", &FloatingDamageNumber::text)
         .Field("riseSpeed", &FloatingDamageNumber::riseSpeed)
         .Field("lifeTime", &FloatingDamageNumber::lifeTime);
+    reg.Add<PlayerHealthHud>("PlayerHealthHud")
+        .Field("fill", &PlayerHealthHud::fill)
+        .Field("valueText", &PlayerHealthHud::valueText)
+        .Field("shieldMark", &PlayerHealthHud::shieldMark)
+        .Field("hurtFlash", &PlayerHealthHud::hurtFlash)
+        .Field("hurtFlashAlpha", &PlayerHealthHud::hurtFlashAlpha)
+        .Field("hurtFlashFade", &PlayerHealthHud::hurtFlashFade);
 }
 
 }  // namespace ff

@@ -9,10 +9,16 @@
 #include "inventory/MyHealthItemPicker.h"
 #include "inventory/MyPickableArmor.h"
 #include "inventory/MyPickableItem.h"
+#include "inventory/MyPickableWeapon.h"
+#include "inventory/MyWeaponButton.h"
+#include "inventory/WeaponSlotKeys.h"
 #include "platform/character/ItemPicker.h"
 #include "platform/character/PickableItem.h"
 #include "platform/render/WorldText.h"
 #include "platform/templates/ComponentRegistry.h"
+#include "platform/render/RenderCodecs.h"
+#include "platform/ui/CanvasGroup.h"
+#include "player/MyInputManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -39,6 +45,21 @@ void RegisterInventoryComponents(ComponentRegistry& reg) {
         .Field("buttonImage", &MyButtonPick::buttonImage);
     reg.Add<CoinUI>("CoinUI").Field("coinText", &CoinUI::coinText);
     reg.Add<BulletUI>("BulletUI").Field("countText", &BulletUI::countText);
+    reg.Add<MyPickableWeapon>("MyPickableWeapon").Inherit<PickableItem>().Field("price", &MyPickableWeapon::price);
+    reg.Add<MyWeaponButton>("MyWeaponButton")
+        .Field("lockWeapon", &MyWeaponButton::lockWeapon)
+        .Field("weaponIndex", &MyWeaponButton::weaponIndex)
+        .Field("myInputManager", &MyWeaponButton::myInputManager)
+        .Field("weaponImage", &MyWeaponButton::weaponImage)
+        .Field("coolDownImage", &MyWeaponButton::coolDownImage)
+        .Field("buttonImage", &MyWeaponButton::buttonImage)
+        .Field("group", &MyWeaponButton::group)
+        .Field("nameText", &MyWeaponButton::nameText)
+        .Field("pickText", &MyWeaponButton::pickText)
+        .Field("ammoCountText", &MyWeaponButton::ammoCountText)
+        .Field("greenButtonSprite", &MyWeaponButton::greenButtonSprite)
+        .Field("grayButtonSprite", &MyWeaponButton::grayButtonSprite);
+    reg.Add<WeaponSlotKeys>("WeaponSlotKeys");
 }
 
 }  // namespace ff

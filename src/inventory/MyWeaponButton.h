@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/StateMachine.h"
 #include "platform/core/Timers.h"

@@ -4,7 +4,9 @@
 #include "platform/character/CharacterComponents.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "platform/ui/Image.h"
+#include "player/MyCharacterAutoAim.h"
 #include "player/MyCharacterDash2D.h"
+#include "player/MyCharacterInitWeapon.h"
 #include "player/MyCharacterMovement.h"
 #include "player/MyGUIManager.h"
 #include "player/MyCharacterSkillShield.h"
@@ -31,6 +33,12 @@ void RegisterPlayerComponents(ComponentRegistry& reg) {
         .Field("joystickFloating", &MyGUIManager::joystickFloating);
     reg.Add<MyCharacterSkillShield>("MyCharacterSkillShield").Field("skillUsing", &MyCharacterSkillShield::skillUsing);
     reg.Add<TargetArrow>("TargetArrow").Field("ArrowCanvas", &TargetArrow::ArrowCanvas);
+    reg.Add<MyCharacterAutoAim>("MyCharacterAutoAim")
+        .Field("aimTargetMask", &MyCharacterAutoAim::aimTargetMask)
+        .Field("obstacleMask", &MyCharacterAutoAim::obstacleMask);
+    reg.Add<MyCharacterInitWeapon>("MyCharacterInitWeapon")
+        .Field("weapons", &MyCharacterInitWeapon::weapons)
+        .Field("targetInventoryName", &MyCharacterInitWeapon::targetInventoryName);
 }
 
 }  // namespace ff

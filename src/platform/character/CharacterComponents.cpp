@@ -3,6 +3,7 @@
 #include "platform/character/ButtonActivated.h"
 #include "platform/character/Character.h"
 #include "platform/character/CharacterDash2D.h"
+#include "platform/character/Feedbacks.h"
 #include "platform/character/CharacterMovement.h"
 #include "platform/character/CharacterOrientation2D.h"
 #include "platform/character/CheckPoint.h"
@@ -11,6 +12,7 @@
 #include "platform/character/InputManager.h"
 #include "platform/character/LevelManager.h"
 #include "platform/character/TopDownController2D.h"
+#include "platform/character/WeaponComponents.h"
 #include "platform/templates/ComponentRegistry.h"
 
 namespace ff {
@@ -70,7 +72,10 @@ void RegisterCharacterComponents(ComponentRegistry& reg) {
         .Field("model", &Health::model)
         .Field("disableCollisionsOnDeath", &Health::disableCollisionsOnDeath)
         .Field("destroyOnDeath", &Health::destroyOnDeath)
-        .Field("delayBeforeDestruction", &Health::delayBeforeDestruction);
+        .Field("delayBeforeDestruction", &Health::delayBeforeDestruction)
+        .Field("immuneToKnockback", &Health::immuneToKnockback)
+        .Field("damageFeedbacks", &Health::damageFeedbacks)
+        .Field("deathFeedbacks", &Health::deathFeedbacks);
     reg.Add<InputManager>("InputManager")
         .Field("playerID", &InputManager::playerID)
         .Field("mobileMode", &InputManager::mobileMode)
@@ -90,6 +95,8 @@ void RegisterCharacterComponents(ComponentRegistry& reg) {
         .Field("maxNumberOfActivations", &ButtonActivated::maxNumberOfActivations)
         .Field("delayBetweenUses", &ButtonActivated::delayBetweenUses)
         .Field("buttonPrompt", &ButtonActivated::buttonPrompt);
+    // The fight: weapons, shots, touch damage, bars, feedbacks.
+    RegisterWeaponComponents(reg);
 }
 
 }  // namespace ff

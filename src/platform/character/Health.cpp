@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/character/Character.h"
+#include "platform/character/Feedbacks.h"
+#include "platform/character/HealthBar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
@@ -33,6 +35,7 @@ void Health::Damage(int damage, Entity* instigator, float /*flickerDuration*/, f
     if (currentHealth < 0) currentHealth = 0;
     engine().events().Raise(HealthDamageEvent{this, character_.get(), instigator, currentHealth, damage, previous});
     if (Animator* a = animator_.get()) a->SetTrigger("Damage");
+    if (Feedbacks* f = damageFeedbacks.get()) f->PlayFeedbacks(entity()->position());
 
     if (invincibilityDuration > 0.f && currentHealth > 0) {
         DamageDisabled();
@@ -51,7 +54,9 @@ void Health::Kill() {
     currentHealth = 0;
     if (Character* c = character_.get()) c->SetCondition(CharacterConditions::Dead);
     if (disableCollisionsOnDeath)
-        for (Collider2D* c : entity()->GetComponents<Collider2D>()) c->SetEnabled(false);
+        for (auto& c : entity()->components())  // no list made: shots die here many times a second
+            if (auto* col = dynamic_cast<Collider2D*>(c.get())) col->SetEnabled(false);
+    if (Feedbacks* f = deathFeedbacks.get()) f->PlayFeedbacks(entity()->position());
     RaiseDeath();
     engine().events().Raise(HealthDeathEvent{this, character_.get()});
     if (destroyOnDeath) {
@@ -79,6 +84,10 @@ void Health::SetHealth(int health) {
 void Health::ResetHealthToMaxHealth() {
     currentHealth = maximumHealth;
     UpdateHealthBar(false);
+}
+
+void Health::UpdateHealthBar(bool show) {
+    if (HealthBar* bar = GetComponent<HealthBar>()) bar->UpdateBar(float(currentHealth), 0.f, float(maximumHealth), show);
 }
 
 void Health::DamageDisabled() { invulnerable = true; }

@@ -17,6 +17,7 @@ namespace ff {
 class Animator;
 class Character;
 class Entity;
+class Feedbacks;
 class Health;
 
 struct HealthDamageEvent {
@@ -48,6 +49,11 @@ public:
     /// At death the entity is destroyed after `delayBeforeDestruction` seconds.
     bool destroyOnDeath = false;
     float delayBeforeDestruction = 0.f;
+    /// Touch damage never pushes this body back.
+    bool immuneToKnockback = false;
+    /// Played at the entity on every applied hit, and at its death.
+    Ref<Feedbacks> damageFeedbacks;
+    Ref<Feedbacks> deathFeedbacks;
 
     /// The one door for damage. Ignored while invulnerable or once dead (unless the initial
     /// health is 0, for things that start empty). With `invincibilityDuration` > 0 the target
@@ -69,8 +75,8 @@ public:
 
     void SetHealth(int health);
     void ResetHealthToMaxHealth();
-    /// The health bar, when there is one; nothing here.
-    virtual void UpdateHealthBar(bool /*show*/) {}
+    /// Pushes the values into the entity's `HealthBar`, when there is one.
+    virtual void UpdateHealthBar(bool show);
 
     /// Heard after every hit that was applied; the owner may be null (forever).
     void OnHit(Object* owner, std::function<void()> fn);

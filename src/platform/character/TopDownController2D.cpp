@@ -34,20 +34,32 @@ Vec2 TopDownController2D::velocity() const {
 
 void TopDownController2D::Stop() {
     movement_ = {};
+    impact_ = {};
     if (Rigidbody2D* rb = body_.get(); rb && rb->bodyType() != RigidbodyType2D::Static) rb->SetVelocity({});
+}
+
+void TopDownController2D::Impact(Vec2 direction, float force) {
+    if (direction.SqrLength() < 1e-12f || force == 0.f) return;
+    impact_ += direction.Normalized() * force;
 }
 
 void TopDownController2D::FixedUpdate() {
     if (movement_.SqrLength() > 1e-8f) lastDirection_ = movement_.Normalized();
     Rigidbody2D* rb = body_.get();
     if (!rb || !rb->IsActiveAndEnabled()) return;
+    Vec2 wanted = movement_ + impact_;
+    if (impact_.SqrLength() > 0.f) {
+        float k = impactFalloff > 0.f ? time().fixedDeltaTime / impactFalloff : 1.f;
+        impact_ = k >= 1.f ? Vec2{} : impact_ * (1.f - k);
+        if (impact_.SqrLength() < 1e-6f) impact_ = {};
+    }
     switch (rb->bodyType()) {
         case RigidbodyType2D::Dynamic:
-            rb->SetVelocity(movement_);
+            rb->SetVelocity(wanted);
             break;
         case RigidbodyType2D::Kinematic: {
             rb->SetVelocity({});
-            Vec2 delta = movement_ * time().fixedDeltaTime;
+            Vec2 delta = wanted * time().fixedDeltaTime;
             if (delta.SqrLength() < 1e-12f) break;
             Vec2 from = rb->position();
             rb->MovePosition(from + Sweep(from, delta));

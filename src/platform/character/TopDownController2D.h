@@ -31,6 +31,10 @@ public:
     Vec2 velocity() const;
     /// Stops at once: no wanted movement, and the body at rest.
     void Stop();
+    /// A push (knockback): `force` units per second along `direction`, fading over `impactFalloff` seconds.
+    void Impact(Vec2 direction, float force);
+    Vec2 currentImpact() const { return impact_; }
+    float impactFalloff = 0.25f;
 
     Rigidbody2D* body() const { return body_.get(); }
 
@@ -41,6 +45,7 @@ private:
     Vec2 Sweep(Vec2 from, Vec2 delta);
 
     Vec2 movement_;
+    Vec2 impact_;
     Vec2 lastDirection_{1, 0};
     Ref<Rigidbody2D> body_;
     Ref<Collider2D> collider_;

@@ -1,11 +1,44 @@
 #include "inventory/InventoryComponents.h"
 
+#include "combat/PickupText.h"
+#include "inventory/BulletUI.h"
+#include "inventory/CoinPicker.h"
+#include "inventory/CoinUI.h"
+#include "inventory/HealthItemPicker.h"
+#include "inventory/MyButtonPick.h"
+#include "inventory/MyHealthItemPicker.h"
+#include "inventory/MyPickableArmor.h"
+#include "inventory/MyPickableItem.h"
+#include "platform/character/ItemPicker.h"
+#include "platform/character/PickableItem.h"
+#include "platform/render/WorldText.h"
 #include "platform/templates/ComponentRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace ff {
 
-void RegisterInventoryComponents(ComponentRegistry& registry) {
-    (void)registry;
+void RegisterInventoryComponents(ComponentRegistry& reg) {
+    // The floating text sits in combat/ because the health component shows heals with it.
+    reg.Add<PickupText>("PickupText")
+        .Field("pickupText", &PickupText::pickupText)
+        .Field("speed", &PickupText::speed)
+        .Field("duration", &PickupText::duration);
+    reg.Add<CoinPicker>("CoinPicker").Inherit<ItemPicker>();
+    reg.Add<HealthItemPicker>("HealthItemPicker").Inherit<ItemPicker>();
+    reg.Add<MyHealthItemPicker>("MyHealthItemPicker")
+        .Field("healthHeal", &MyHealthItemPicker::healthHeal)
+        .Field("mFeedback", &MyHealthItemPicker::mFeedback)
+        .Field("picked", &MyHealthItemPicker::picked);
+    reg.Add<MyPickableItem>("MyPickableItem").Inherit<PickableItem>();
+    reg.Add<MyPickableArmor>("MyPickableArmor").Inherit<PickableItem>().Field("price", &MyPickableArmor::price);
+    reg.Add<MyButtonPick>("MyButtonPick")
+        .Field("nameText", &MyButtonPick::nameText)
+        .Field("ammoCountText", &MyButtonPick::ammoCountText)
+        .Field("coinText", &MyButtonPick::coinText)
+        .Field("buttonImage", &MyButtonPick::buttonImage);
+    reg.Add<CoinUI>("CoinUI").Field("coinText", &CoinUI::coinText);
+    reg.Add<BulletUI>("BulletUI").Field("countText", &BulletUI::countText);
 }
 
 }  // namespace ff

@@ -1,5 +1,6 @@
 #include "world/MyRoomChest.h"
 
+#include "platform/character/InventoryEngineChest.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
@@ -22,6 +23,7 @@ void MyRoomChest::TriggerButtonAction() {
     ButtonActivated::TriggerButtonAction();
     if (activations() == before || opened) return;
     opened = true;
+    if (auto* contents = GetComponent<InventoryEngineChest>()) contents->OpenChest();
     if (openSprite)
         if (auto* r = entity()->GetComponentInChildren<SpriteRenderer>(true)) r->sprite = openSprite;
 }

@@ -3,8 +3,8 @@
 /// only opens once the room's enemies are all dead; until then a hint says to clear the room
 /// first, while the player stands there and two seconds longer. Lives with its room.
 ///
-/// Opening is the zone's own use (its activation listeners run: what falls out comes with the
-/// chest's contents); the chest then shows `openSprite`.
+/// Opening is the zone's own use (its activation listeners run), then the framework chest on the
+/// same entity opens and throws out its contents; the chest then shows `openSprite`.
 #include "platform/character/ButtonActivated.h"
 
 namespace ff {

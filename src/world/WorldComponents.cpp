@@ -13,11 +13,14 @@
 #include "world/GroupRuleTile.h"
 #include "world/LanguageWorldText.h"
 #include "world/MyPortal.h"
+#include "world/MyInventoryEngineChest.h"
 #include "world/MyRoomChest.h"
 #include "world/MyTeleporter.h"
 #include "world/RoomExit.h"
 #include "world/RoomManager.h"
 #include "world/RoomTilesManager.h"
+#include "world/TreeAction.h"
+#include "world/TreePickerDrop.h"
 #include "world/WorldManager.h"
 #include "world/当前关卡Text.h"
 
@@ -110,6 +113,13 @@ void RegisterWorldComponents(ComponentRegistry& reg) {
     reg.Add<GMTool>("GMTool");
     reg.Add<LanguageWorldText>("LanguageWorldText");
     reg.Add<EnemyManager>("EnemyManager").Field("enemyFolder", &EnemyManager::enemyFolder);
+    reg.Add<MyInventoryEngineChest>("MyInventoryEngineChest")
+        .Inherit<InventoryEngineChest>()
+        .Field("出生地", &MyInventoryEngineChest::出生地);
+    reg.Add<TreePickerDrop>("TreePickerDrop")
+        .Field("pickerDataID", &TreePickerDrop::pickerDataID)
+        .Field("已死亡", &TreePickerDrop::已死亡);
+    reg.Add<TreeAction>("TreeAction").Field("died", &TreeAction::died);
 }
 
 }  // namespace ff

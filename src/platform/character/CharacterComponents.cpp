@@ -10,6 +10,7 @@
 #include "platform/character/GUIManager.h"
 #include "platform/character/Health.h"
 #include "platform/character/InputManager.h"
+#include "platform/character/InventoryFrameworkComponents.h"
 #include "platform/character/LevelManager.h"
 #include "platform/character/TopDownController2D.h"
 #include "platform/character/WeaponComponents.h"
@@ -97,6 +98,7 @@ void RegisterCharacterComponents(ComponentRegistry& reg) {
         .Field("buttonPrompt", &ButtonActivated::buttonPrompt);
     // The fight: weapons, shots, touch damage, bars, feedbacks.
     RegisterWeaponComponents(reg);
+    RegisterInventoryFrameworkComponents(reg);
 }
 
 }  // namespace ff

@@ -1,0 +1,117 @@
+#include "inventory/MyPickableArmor.h"
+
+#include "foundation/LanguageDataManager.h"
+#include "foundation/PlayerDataUtility.h"
+#include "interface/消息框多按钮.h"
+#include "inventory/MyButtonPick.h"
+#include "platform/character/Character.h"
+#include "platform/character/InputManager.h"
+#include "platform/character/Inventory.h"
+#include "platform/character/ItemPicker.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/ui/Image.h"
+#include "player/MyInputManager.h"
+
+namespace ff {
+
+namespace {
+
+std::string Lang(std::string_view key) {
+    auto* lang = LanguageDataManager::Instance.get();
+    return lang ? lang->GetContent(key) : std::string(key);
+}
+
+/// The one-time explanation of an armour kind: its flag's getter and setter and its message.
+struct Explanation {
+    const char* itemID;
+    bool (*shown)();
+    void (*setShown)(bool);
+    const char* messageKey;
+};
+
+constexpr Explanation kExplanations[] = {
+    {"TimeNecklace", &PlayerDataUtility::提示时间项链, &PlayerDataUtility::提示时间项链, "时间项链描述"},
+    {"Shield01", &PlayerDataUtility::提示圣光盾, &PlayerDataUtility::提示圣光盾, "圣光盾描述"},
+    {"Shoe01", &PlayerDataUtility::提示疾风靴, &PlayerDataUtility::提示疾风靴, "疾风靴描述"},
+};
+
+}  // namespace
+
+bool MyPickableArmor::CheckIfPickable() {
+    Entity* e = collidingEntity();
+    Character* c = e ? e->GetComponentInParent<Character>() : nullptr;
+    return c && c->IsPlayer();
+}
+
+void MyPickableArmor::Pick(Entity* picker) {
+    const ItemPicker* p = this->picker();
+    const std::string id = p ? p->itemID : std::string();
+    for (const Explanation& e : kExplanations) {
+        if (id != e.itemID || e.shown()) continue;
+        if (消息框多按钮* box = 消息框多按钮::Instance.get())
+            box->显示消息(Lang(e.messageKey), {Lang("道具提示确定")}, {[] {}}, true);
+        e.setShown(true);
+    }
+    MyPickableItem::Pick(picker);
+}
+
+bool MyPickableArmor::PickArmor(Entity& player) {
+    if (price != 0) {
+        if (PlayerDataUtility::Coin() < price) return false;
+        PlayerDataUtility::Coin(PlayerDataUtility::Coin() - price);
+        engine().trace().Write("purchase", {{"item", picker() ? picker()->itemID : std::string()}, {"price", price}});
+    }
+    ItemPicker* p = picker();
+    const InventoryItem* item = p ? p->Item() : nullptr;
+    const int quantity = p ? p->quantity : 0;
+    HidePrompt();
+    PickItem(&player);
+    if (item) {
+        engine().events().Raise(InventoryPickEvent{item, kCarryInventory, quantity});
+        engine().trace().Write("pickup", {{"item", item->itemID}, {"quantity", quantity}});
+    }
+    return true;
+}
+
+void MyPickableArmor::OnTriggerStay2D(Collider2D& other) {
+    Entity* e = other.entity();
+    if (!e || !e->CompareTag("Player")) return;
+    ShowPrompt();
+    auto* character = e->GetComponentInParent<Character>();
+    InputManager* input = character ? character->linkedInputManager() : nullptr;
+    if (input && input->InteractButton().IsDown()) PickArmor(*e);
+}
+
+void MyPickableArmor::OnTriggerExit2D(Collider2D& other) {
+    if (other.entity() && other.entity()->CompareTag("Player")) HidePrompt();
+}
+
+void MyPickableArmor::ShowPrompt() {
+    MyButtonPick* label = price != 0 ? MyButtonPick::InstanceCoin.get() : MyButtonPick::Instance.get();
+    if (!label || prompting_) return;
+    prompting_ = true;
+    MyButtonPick* other = price != 0 ? MyButtonPick::Instance.get() : MyButtonPick::InstanceCoin.get();
+    if (other) other->entity()->SetActive(false);
+    label->entity()->SetActive(true);
+    const ItemPicker* p = picker();
+    if (label->entity()->ChildCount() > 0)
+        if (auto* icon = label->entity()->Child(0)->GetComponent<Image>(); icon && p && p->Item())
+            icon->SetSprite(p->Item()->icon);
+    const std::string name = ItemName();
+    const int quantity = p ? p->quantity : 0;
+    if (price != 0)
+        label->Setup(name, quantity, true, entity(), price);
+    else
+        label->Setup(name, quantity, false, entity());
+}
+
+void MyPickableArmor::HidePrompt() {
+    if (!prompting_) return;
+    prompting_ = false;
+    if (auto* l = MyButtonPick::Instance.get()) l->entity()->SetActive(false);
+    if (auto* l = MyButtonPick::InstanceCoin.get()) l->entity()->SetActive(false);
+}
+
+}  // namespace ff

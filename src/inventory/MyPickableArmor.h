@@ -1,0 +1,36 @@
+#pragma once
+/// Armour on the floor (time necklace, holy shield, wind boots): never picked by touch. While the
+/// player stands on it a label shows its name and uses; the first of each kind ever met explains
+/// itself once in a message box when picked.
+///
+/// The armour slot button is still to come: until then the pick is offered through the action
+/// button ("Interact") and the armour is carried in the inventory named "ArmorInventory"
+/// (`PickArmor`, the place where the slot's PickArmor will be called). A sale item (`price` > 0)
+/// is paid with coins first; too few coins do nothing.
+#include "inventory/MyPickableItem.h"
+
+namespace ff {
+
+class MyPickableArmor : public MyPickableItem {
+public:
+    static constexpr const char* kCarryInventory = "ArmorInventory";
+
+    int price = 0;
+
+    bool CheckIfPickable() override;
+    void Pick(Entity* picker) override;
+
+    /// The pick (or buy) action for `player`: pays, runs the pick flow, then puts the armour in
+    /// the carrying inventory. False when the price cannot be paid.
+    bool PickArmor(Entity& player);
+
+    void OnTriggerStay2D(Collider2D& other) override;
+    void OnTriggerExit2D(Collider2D& other) override;
+
+private:
+    void ShowPrompt();
+    void HidePrompt();
+    bool prompting_ = false;
+};
+
+}  // namespace ff

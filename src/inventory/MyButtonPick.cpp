@@ -48,6 +48,7 @@ void MyButtonPick::PlaceOver(const Entity& target) {
     Entity* parent = entity()->parent();
     auto* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
     Canvas* canvas = parentRect ? parentRect->canvas() : nullptr;
+    if (!canvas && parent) canvas = parent->GetComponent<Canvas>();
     if (!rect || !camera || !canvas) return;
     // Screen point → canvas point → the anchor's frame in the parent (canvas y grows downward).
     const Vec2 onCanvas = canvas->ScreenToCanvas(camera->WorldToScreenPoint(target.position()));

@@ -46,7 +46,9 @@ void RegisterWorldViewComponents(ComponentRegistry& reg) {
         .Field("layerName", &MySortingChange::layerName)
         .Field("order", &MySortingChange::order)
         .Field("gfx", &MySortingChange::gfx);
-    reg.Add<SpriteRandom>("SpriteRandom").Field("sprites", &SpriteRandom::sprites);
+    reg.Add<SpriteRandom>("SpriteRandom")
+        .Field("sprites", &SpriteRandom::sprites)
+        .Field("controllers", &SpriteRandom::controllers);
     reg.Add<NpcGrandpa>("NpcGrandpa");
 }
 

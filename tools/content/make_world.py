@@ -556,10 +556,14 @@ def scenery_animation(controller, speed=None):
     return [animator(controller, speed), {"type": "AnimationAutoToggle", "distanceToPlayer": 20}]
 
 
-def variants(name):
-    """Shows one of the sheet's picture variants, drawn from the room's random source."""
-    return {"type": "SpriteRandom", "sprites": [f"Sprites/World/{name}" + (f":{v}" if v else "")
-                                                for v in VARIANTS[name]]}
+def variants(name, controllers=None):
+    """Shows one of the sheet's picture variants, drawn from the room's random source; animated
+    scenery names the controller of each variant."""
+    c = {"type": "SpriteRandom", "sprites": [f"Sprites/World/{name}" + (f":{v}" if v else "")
+                                             for v in VARIANTS[name]]}
+    if controllers:
+        c["controllers"] = [f"Sprites/WorldControllers/{k}" for k in controllers]
+    return c
 
 
 # The frames of a sheet that are variants of its picture (the others animate or show it broken).
@@ -600,17 +604,22 @@ def write_world_templates():
         sprite("Bar", 5), {"type": "BoxCollider2D", "size": [0.5, 2]}]})
     w("SpawnPoint", {"name": "*Center", "components": [{"type": "CheckPoint"}]})
 
-    def chest(name):
+    # A chest opens with the action button once its room is clear and throws its contents out:
+    # the first item to PickerSpawn in front of it, the others behind it. The home chest of the
+    # level-1 spawn room drops by the row Chest_0 on every level.
+    def chest(name, home=False):
         return {"name": name, "layer": "Trigger", "components": [
             {"type": "MyRoomChest", "clearHint": "Hint", "openSprite": "Sprites/World/ChestOpen",
              "unlimitedActivations": False, "maxNumberOfActivations": 1},
+            {"type": "MyInventoryEngineChest", "pickerSpawn": "PickerSpawn", "出生地": home},
             {"type": "CircleCollider2D", "isTrigger": True, "radius": 1.2}],
             "children": [
                 {"name": "Body", "layer": "Obstacles",
-                 "components": [sprite("ChestClosed"), {"type": "BoxCollider2D", "size": [1, 0.8]}]},
+                 "components": [sprite("ChestClosed"), animator("Chest"), {"type": "BoxCollider2D", "size": [1, 0.8]}]},
+                {"name": "PickerSpawn", "position": [0, -1.1]},
                 hint("请先消灭房间里的敌人", 1.2)]}
     w("Chest", chest("Chest"))
-    w("HomeChest", chest("HomeChest"))
+    w("HomeChest", chest("HomeChest", home=True))
 
     w("Portal", {"name": "Portal", "layer": "Trigger", "components": [
         {"type": "MyPortal", "open": "Sprites/World/PortalOpen", "hintCanvas": "Hint", "teleporter": "Teleporter"},
@@ -648,8 +657,13 @@ def write_world_templates():
             sprite("Tree" + frame), {"type": "CircleCollider2D", "radius": 0.35, "offset": [0, -0.3]},
             {"type": "AutoTransparency", "distanceToTransparent": 1.6, "renderers": ["."]}]
             + scenery_animation(controller, speed)})
-    w("Decorations/ShortTree", solid("ShortTree", 0.35, extra=[variants("ShortTree")]))
-    w("Decorations/Pot", solid("Pot", 0.3, extra=[variants("Pot")]))
+    # Pots and short trees break when shot (one hit) and drop by their rows of the drop table.
+    def breakable(row):
+        return [{"type": "Health", "initialHealth": 1, "maximumHealth": 1},
+                {"type": "TreePickerDrop", "pickerDataID": row}, {"type": "TreeAction"}]
+    w("Decorations/ShortTree", solid("ShortTree", 0.35, extra=[animator("ShortTree"), variants("ShortTree", ["ShortTree", "BlossomTree"])]
+                                     + breakable("Tree_Short")))
+    w("Decorations/Pot", solid("Pot", 0.3, extra=[animator("Pot"), variants("Pot", ["Pot", "GlazedPot"])] + breakable("Pot")))
     w("Decorations/Rock", solid("Rock", 0.4, extra=[variants("Rock")]))
     w("Decorations/Crystal", solid("Crystal", 0.35, extra=scenery_animation("Crystal")))
     w("Decorations/Grass", {"name": "Grass", "components": [sprite("Grass", 5, "Ground"), variants("Grass")]})
@@ -717,7 +731,12 @@ def check_world_templates():
         for t in ("Animator", "SpriteRandom", "AutoTransparency"):
             if t in types:
                 assert "SpriteRenderer" in types, f"{where}: {t} without a sprite renderer on \"{e['name']}\""
-        assert not ("Animator" in types and "SpriteRandom" in types), f"{where}: an animator paints over the variants"
+        if "Animator" in types and "SpriteRandom" in types:
+            random = next(c for c in e["components"] if c["type"] == "SpriteRandom")
+            assert len(random.get("controllers", [])) == len(random["sprites"]), \
+                f"{where}: an animator paints over the variants unless each variant names its controller"
+            for ref in random["controllers"]:
+                check_controller(where, ref)
         if "AnimationAutoToggle" in types:
             assert "Animator" in types, f"{where}: AnimationAutoToggle without an animator"
         for child in e.get("children", []):

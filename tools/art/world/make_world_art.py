@@ -302,10 +302,17 @@ def looping(clip_name):
 
 
 def breakable(intact, broken):
-    return {"parameters": {"Break": "trigger"}, "default": "Intact",
+    """Breaks on "Break" or "Death", or when its death look is asked for ("Die", "DieOver");
+    "Action" (touched) changes nothing."""
+    return {"parameters": {"Break": "trigger", "Death": "trigger", "Action": "trigger", "Die": "bool",
+                           "DieOver": "bool"},
+            "default": "Intact",
             "states": {"Intact": {"clip": "Sprites/WorldAnimations:" + intact},
                        "Broken": {"clip": "Sprites/WorldAnimations:" + broken}},
-            "transitions": [{"from": "Intact", "to": "Broken", "trigger": "Break"}]}
+            "transitions": [{"from": "Intact", "to": "Broken", "trigger": "Break"},
+                            {"from": "Intact", "to": "Broken", "trigger": "Death"},
+                            {"from": "Intact", "to": "Broken", "bool": "Die", "value": True},
+                            {"from": "Intact", "to": "Broken", "bool": "DieOver", "value": True}]}
 
 
 CONTROLLERS = {
@@ -313,11 +320,12 @@ CONTROLLERS = {
     "Grass": looping("grass_sway"), "Mushroom": looping("mushroom_glow"), "Crystal": looping("crystal_glint"),
     "Torch": looping("torch"), "PortalOpen": looping("portal_open"), "Teleporter": looping("teleporter"),
     "OldMan": looping("oldman_idle"),
-    "Chest": {"parameters": {"Open": "trigger"}, "default": "Closed",
+    "Chest": {"parameters": {"Open": "trigger", "OpenChest": "trigger"}, "default": "Closed",
               "states": {"Closed": {"clip": "Sprites/WorldAnimations:chest_closed"},
                          "Opening": {"clip": "Sprites/WorldAnimations:chest_open"},
                          "Open": {"clip": "Sprites/WorldAnimations:chest_opened"}},
               "transitions": [{"from": "Closed", "to": "Opening", "trigger": "Open"},
+                              {"from": "Closed", "to": "Opening", "trigger": "OpenChest"},
                               {"from": "Opening", "to": "Open", "exit": True}]},
     "StandInEnemy": {"parameters": {"Die": "bool"}, "default": "Idle",
                      "states": {"Idle": {"clip": "Sprites/WorldAnimations:enemy_idle"},

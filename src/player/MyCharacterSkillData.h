@@ -1,12 +1,15 @@
 #pragma once
 /// The talent values the game applies, class-wide and never instantiated. Until the talent tree
-/// keeps talent levels, the talents read so far are here as plain class-wide levels (0: none
-/// bought); the tree replaces them by the values computed from the stored levels at every read.
+/// keeps talent levels, each talent is a plain class-wide value here (0: none bought, and the
+/// base of 50 for the total health); the tree replaces them by the values computed from the
+/// stored levels at every read. The time-necklace flag is raised and lowered by the armour skill.
 namespace ff {
 
 class MyCharacterSkillData {
 public:
     MyCharacterSkillData() = delete;
+
+    static constexpr int kBaseHealthAll = 50;
 
     /// Lightness: each level adds 0.4 units per second to the player's speed.
     static int 轻盈() { return lightness_; }
@@ -21,11 +24,45 @@ public:
     static int PotionAdd() { return potionAdd_; }
     static void SetPotionAdd(int value) { potionAdd_ = value; }
 
+    /// The player's maximum health.
+    static int HealthAll() { return healthAll_; }
+    static void SetHealthAll(int value) { healthAll_ = value; }
+    /// Health the player regains per enemy killed.
+    static int Boold() { return boold_; }
+    static void SetBoold(int value) { boold_ = value; }
+    /// Added to every hit the player deals with a shot.
+    static int 火力() { return firepower_; }
+    static void Set火力(int value) { firepower_ = value; }
+    /// Subtracted from every hit the player takes, never below 1.
+    static int 护体() { return protection_; }
+    static void Set护体(int value) { protection_ = value; }
+    /// Added to the range of the player's shots.
+    static int 穿杨() { return marksman_; }
+    static void Set穿杨(int value) { marksman_ = value; }
+
+    /// While set, enemies and their shots slow down.
+    static bool 时间项链技能() { return timeNecklace_; }
+    static void Set时间项链技能(bool on) { timeNecklace_ = on; }
+
+    /// Every value back to its start (tests, a fresh process).
+    static void ResetAll() {
+        lightness_ = luck_ = ghostHand_ = potionAdd_ = 0;
+        healthAll_ = kBaseHealthAll;
+        boold_ = firepower_ = protection_ = marksman_ = 0;
+        timeNecklace_ = false;
+    }
+
 private:
     static inline int lightness_ = 0;
     static inline int luck_ = 0;
     static inline int ghostHand_ = 0;
     static inline int potionAdd_ = 0;
+    static inline int healthAll_ = kBaseHealthAll;
+    static inline int boold_ = 0;
+    static inline int firepower_ = 0;
+    static inline int protection_ = 0;
+    static inline int marksman_ = 0;
+    static inline bool timeNecklace_ = false;
 };
 
 }  // namespace ff

@@ -7,7 +7,9 @@
 #include "player/MyCharacterDash2D.h"
 #include "player/MyCharacterMovement.h"
 #include "player/MyGUIManager.h"
+#include "player/MyCharacterSkillShield.h"
 #include "player/MyInputManager.h"
+#include "player/TargetArrow.h"
 
 namespace ff {
 
@@ -27,6 +29,8 @@ void RegisterPlayerComponents(ComponentRegistry& reg) {
         .Field("barY", &MyGUIManager::barY)
         .Field("joystickFixed", &MyGUIManager::joystickFixed)
         .Field("joystickFloating", &MyGUIManager::joystickFloating);
+    reg.Add<MyCharacterSkillShield>("MyCharacterSkillShield").Field("skillUsing", &MyCharacterSkillShield::skillUsing);
+    reg.Add<TargetArrow>("TargetArrow").Field("ArrowCanvas", &TargetArrow::ArrowCanvas);
 }
 
 }  // namespace ff

@@ -1,0 +1,28 @@
+#pragma once
+/// The frost burst of the frost staff: for a tenth of a second after it starts, every body that
+/// enters its area (except those tagged `dontShootTag`) is hit once; a blow that does not kill
+/// also freezes the body for `frozeTime`. A killing blow does not freeze. Fired by the player
+/// (`dontShootTag` "Player"), it counts as the player's shot for the firepower talent.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace ff {
+
+class MyStaffHanShuangDan : public Component {
+public:
+    static constexpr float kLifeTime = 0.1f;
+
+    std::vector<Ref<Entity>> entities;
+    int damage = 10;
+    float invincibilityDuration = 0.1f;
+    float frozeTime = 2.f;
+    std::string dontShootTag = "Player";
+
+    void Start() override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+};
+
+}  // namespace ff

@@ -80,10 +80,14 @@ def pickable(item_id, kind, quantity):
         parts = [{"type": "ItemPicker", "itemID": item_id, "quantity": quantity},
                  {"type": "MyPickableArmor", "pickSfx": "Audio/Pickup"}]
     else:
-        # Weapons are taken with a weapon slot button (the weapon pickable comes with the slots).
+        # Weapons are taken with a weapon slot button while the player stands on them.
         parts = [{"type": "ItemPicker", "itemID": item_id, "quantity": quantity},
-                 {"type": "MyPickableItem", "pickSfx": "Audio/Pickup"}]
-    return {"name": item_id, "layer": "Pickable", "scale": [0.6, 0.6], "components": [look, trigger] + parts}
+                 {"type": "MyPickableWeapon", "pickSfx": "Audio/Pickup"}]
+    if item_id == "Coin" and sheet_exists("Sprites/Items"):
+        parts.append({"type": "Animator", "controller": "Sprites/ItemControllers/Coin"})
+    # The item sheets are drawn at the world's scale; the stand-ins are bigger pictures.
+    scale = [1, 1] if sheet_exists("Sprites/Items") else [0.6, 0.6]
+    return {"name": item_id, "layer": "Pickable", "scale": scale, "components": [look, trigger] + parts}
 
 
 def main():
@@ -98,6 +102,8 @@ def main():
         item.update(extra)
         write_json(os.path.join(ASSETS, "Items", item_id + ".json"), item)
         write_json(os.path.join(ASSETS, "Pickables", item_id + ".json"), pickable(item_id, kind, 1))
+    write_json(os.path.join(ASSETS, "Sprites", "ItemControllers", "Coin.json"),
+               {"default": "Spin", "states": {"Spin": {"clip": "Sprites/ItemAnimations:coin_spin"}}})
     write_json(os.path.join(ASSETS, "PickupCanvas.json"), {
         "name": "PickupCanvas",
         "components": [{"type": "PickupText", "speed": 2, "duration": 1}],

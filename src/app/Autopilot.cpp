@@ -1,6 +1,7 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <map>
 
@@ -16,7 +17,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tilemap/Tilemap.h"
 #include "platform/character/CharacterHandleWeapon.h"
+#include "platform/character/Character.h"
+#include "platform/character/CharacterMovement.h"
 #include "platform/character/Health.h"
+#include "platform/character/TopDownController2D.h"
 #include "platform/templates/Templates.h"
 #include "world/MyTeleporter.h"
 #include "world/RoomExit.h"
@@ -62,6 +66,31 @@ void Autopilot::OnDisable() {
     Hold("Fire", false);
 }
 
+void Autopilot::Note(const char* mode, Vec2 at) {
+    // A line every few seconds of what the pilot is doing, for whoever reads the trace.
+    if (time().time - notedAt_ < (std::getenv("FF_PILOT_DEBUG") ? 0.0 : 5.0)) return;
+    notedAt_ = time().time;
+    Vec2 steer = lastSteer_;
+    engine().trace().Write("pilot", {{"mode", mode}, {"at", {at.x, at.y}}, {"steer", {steer.x, steer.y}},
+                                     {"path", path_.size()}, {"pathAt", pathAt_}, {"debug", DebugState()}});
+}
+
+std::string Autopilot::DebugState() {
+    Entity* p = scene()->FindWithTag("Player");
+    if (!p) return "no player";
+    auto* c = p->GetComponent<Character>();
+    auto* tc = p->GetComponent<TopDownController2D>();
+    Input* input = engine().FindService<Input>();
+    std::string out = "cond " + std::to_string(c ? int(c->condition()) : -1);
+    if (tc) out += " move " + std::to_string(tc->currentMovement().x) + "," + std::to_string(tc->currentMovement().y);
+    if (input) out += " input " + std::to_string(input->movement().x) + "," + std::to_string(input->movement().y);
+    if (auto* im = MyInputManager::MyInstance()) out += " prim " + std::to_string(im->PrimaryMovement().x);
+    out += " ts " + std::to_string(time().timeScale);
+    if (c) out += " state " + std::to_string(int(c->movementState())) + " live " + std::to_string(c->IsActiveAndEnabled());
+    if (auto* m = p->GetComponent<CharacterMovement>()) out += " mlive " + std::to_string(m->IsActiveAndEnabled()) + " perm " + std::to_string(m->abilityPermitted);
+    return out;
+}
+
 void Autopilot::Hold(const char* button, bool held) {
     if (Input* input = engine().FindService<Input>()) input->SetVirtualButton(button, held);
 }
@@ -96,6 +125,15 @@ bool Autopilot::Fight(Entity& player) {
         if (gap < seenGap && InSight(at, *e)) seenGap = gap, seen = e;
     }
     if (!nearest) return false;
+    if (nearest != tracked_.get()) {
+        tracked_ = nearest;
+        engine().trace().Write("pilot_target", {{"enemy", nearest->name()},
+                                                {"at", {nearest->position().x, nearest->position().y}},
+                                                {"from", {at.x, at.y}}, {"seen", seen == nearest},
+                                                {"way", FindWay(at, nearest->position(), path_)}});
+        path_.clear();
+        pathAt_ = 0;
+    }
 
     // The game's auto-aim turns the weapon to the nearest enemy in sight: hold Fire while one is.
     firing_ = seen && seenGap <= fireDistance + 1.f;
@@ -110,20 +148,56 @@ bool Autopilot::Fight(Entity& player) {
         Hold("SwitchWeapon", false);
     }
 
+    // Shots that do no harm (a rock in the line the eye misses): go closer for a while.
+    if (seen && firing_) {
+        auto* h = seen->GetComponent<Health>();
+        int now = h ? h->currentHealth : 0;
+        if (seen != shotAt_.get() || now < shotAtHealth_) {
+            shotAt_ = seen;
+            noHarmTime_ = 0;
+        } else {
+            noHarmTime_ += time().deltaTime;
+        }
+        shotAtHealth_ = now;
+        if (noHarmTime_ > 1.5f) {
+            noHarmTime_ = 0;
+            approachTime_ = 1.2f;
+        }
+    }
+    if (approachTime_ > 0) {
+        Note("approach", at);
+        approachTime_ -= time().deltaTime;
+        if (!shotAt_) shotAt_ = seen ? seen : nearest;
+        WalkTowards(player, shotAt_->position(), {0, 0});
+        return true;
+    }
     if (seen && seenGap < keepDistance) {
         // Too near: step away, sideways along a wall when backing straight off is blocked.
         Vec2 away = (at - seen->position()).Normalized();
         Vec2 target = at + away * 2.f;
         if (!Walkable(Vec2i::CellOf(target))) away = Vec2{-away.y, away.x};
+        Note("back off", at);
         Steer(away);
         return true;
     }
     if (seen && seenGap <= fireDistance) {
-        // In range and in sight: hold still and shoot, edging in a little to keep the line.
+        // In range and in sight: hold still and shoot.
+        Note("shoot", at);
         Steer({0, 0});
         return true;
     }
-    WalkTowards(player, (seen ? seen : nearest)->position(), {0, 0});
+    // Keep walking to one enemy a while: choosing afresh each frame between one in sight and a
+    // nearer one behind a wall flips the way back and forth and gets nowhere.
+    Entity* goal = chased_.get();
+    auto* goalHealth = goal ? goal->GetComponent<Health>() : nullptr;
+    chaseTime_ -= time().deltaTime;
+    if (!goalHealth || goalHealth->currentHealth <= 0 || chaseTime_ <= 0) {
+        goal = seen ? seen : nearest;
+        chased_ = goal;
+        chaseTime_ = 2.f;
+    }
+    Note("close in", at);
+    WalkTowards(player, goal->position(), {0, 0});
     return true;
 }
 
@@ -146,15 +220,28 @@ bool Autopilot::Collect(Entity& player) {
         bool potion = name.rfind("Potion", 0) == 0;
         if (!coin && !(potion && hurt)) continue;
         if (!Walkable(Vec2i::CellOf(e->position()))) continue;
+        if (std::any_of(unreachable_.begin(), unreachable_.end(), [e](const Ref<Entity>& r) { return r.get() == e; }))
+            continue;
         float gap = Vec2::Distance(player.position(), e->position());
         if (gap < bestGap) bestGap = gap, best = e;
     }
     if (!best) return false;
+    if (best != collecting_.get()) {
+        collecting_ = best;
+        collectTime_ = 0;
+    }
+    collectTime_ += time().deltaTime;
+    if (collectTime_ > 6.f) {
+        unreachable_.push_back(best);
+        collecting_ = nullptr;
+        return false;
+    }
     WalkTowards(player, best->position(), {0, 0});
     return true;
 }
 
 void Autopilot::Steer(Vec2 direction) {
+    lastSteer_ = direction;
     if (Input* input = engine().FindService<Input>()) input->SetVirtualMovement(direction);
 }
 

@@ -9,6 +9,7 @@
 /// portal room and its teleporter. No debug key, no cheat: only the input a player has.
 /// Deterministic: it draws nothing from the shared random source and reads only game state.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -43,6 +44,8 @@ private:
     /// Holds or lets go of a named button, as a player's finger or key would.
     void Hold(const char* button, bool held);
     bool InSight(Vec2 from, const Entity& target) const;
+    void Note(const char* mode, Vec2 at);
+    std::string DebugState();
     /// The place to walk to in the current room: an exit marker or the teleporter.
     std::optional<Vec2> ChooseGoal(Entity& player, Vec2& push);
     RoomExit* ChooseExit();
@@ -57,6 +60,20 @@ private:
 
     float promptWait_ = 0;
     float switchWait_ = 0;
+    /// Firing at the same enemy without hurting it (a rock in the line): walk up to it a while.
+    Ref<Entity> shotAt_;
+    Ref<Entity> tracked_;
+    Ref<Entity> chased_;
+    float chaseTime_ = 0;
+    double notedAt_ = -1e9;
+    Vec2 lastSteer_;
+    int shotAtHealth_ = 0;
+    float noHarmTime_ = 0;
+    float approachTime_ = 0;
+    /// The pickup walked to, for how long; pickups it could not reach in time are left lying.
+    Ref<Entity> collecting_;
+    float collectTime_ = 0;
+    std::vector<Ref<Entity>> unreachable_;
     bool firing_ = false;
     float repathTime_ = 0;
     float stuckTime_ = 0;

@@ -14,6 +14,7 @@
 #include "interface/广告管理器.h"
 #include "interface/消息框多按钮.h"
 #include "platform/character/Character.h"
+#include "platform/character/ItemPicker.h"
 #include "platform/character/Feedbacks.h"
 #include "platform/character/Projectile.h"
 #include "platform/core/Engine.h"
@@ -258,7 +259,7 @@ void MyHealth::DropLoot() {
     if (!dropsFor) return;
     std::string name = entity()->name();
     for (size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);
-    std::vector<const Template*> drops = dropsFor(name);
+    std::vector<PickerDrop> drops = dropsFor(name);
     if (drops.empty()) return;
     RoomManager* rooms = RoomManager::Instance.get();
     RoomTilesManager* tiles = rooms ? rooms->roomTilesManager.get() : nullptr;
@@ -269,9 +270,13 @@ void MyHealth::DropLoot() {
     }
     Templates& templates = engine().Service<Templates>();
     Vec2 at = entity()->position();
-    for (const Template* t : drops) {
-        if (!t) continue;
-        if (Entity* e = templates.Instantiate(*t, at, pickers)) e->SetRotation(0.f);
+    for (const PickerDrop& d : drops) {
+        if (!d.pickable) continue;
+        Entity* e = templates.Instantiate(*d.pickable, at, pickers);
+        if (!e) continue;
+        e->SetRotation(0.f);
+        if (auto* picker = e->GetComponent<ItemPicker>()) picker->quantity = d.quantity;
+        engine().trace().Write("drop", {{"source", name}, {"item", d.itemID}, {"quantity", d.quantity}});
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/character/Health.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
+#include "world/PickerDrop.h"
 
 namespace ff {
 
@@ -40,8 +41,9 @@ public:
     static inline std::function<void(int index)> BulletScreenShoot;
     /// Disables the behaviour tree on the entity, if it has one.
     static inline std::function<void(Entity& body)> DisableBehaviorTree;
-    /// `EnemyManager.GetPickers(name)`: the drop templates to clone for a dead enemy of that name.
-    static inline std::function<std::vector<const Template*>(const std::string& name)> dropsFor;
+    /// `EnemyManager.GetPickers(name)`: what to clone for a dead enemy of that name, and how many
+    /// units each clone's picker gets.
+    static inline std::function<std::vector<PickerDrop>(const std::string& name)> dropsFor;
     /// `PickupText.ShowPickup(itemName, amount, colour, target)` on a fresh "PickupCanvas" clone.
     static inline std::function<void(Entity& canvas, const std::string& itemName, int amount, Color colour,
                                      Entity& target)>

@@ -1,5 +1,7 @@
 #include "game/GameComponents.h"
 
+#include "game/GameHooks.h"
+
 #include "achievements/AchievementsComponents.h"
 #include "combat/CombatComponents.h"
 #include "foundation/FoundationComponents.h"
@@ -41,6 +43,7 @@ void RegisterGameComponents(Engine& engine) {
     RegisterCombatComponents(registry);
     RegisterInventoryComponents(registry);
     RegisterWorldTiles(engine.Service<TileAssets>());
+    WireGameHooks();
 }
 
 }  // namespace ff

@@ -349,6 +349,7 @@ void MyWeaponButton::ButtonPressed() {
 void MyWeaponButton::Fire() {
     InventoryItem* item = Item();
     if (!item) return;  // a fire press on a slot that turned out empty ends silently
+    if (!myInputManager) myInputManager = MyInputManager::MyInstance();
     if (MyInputManager* im = myInputManager.get()) im->ShootButtonDown();
     if (连发数 != 0) 连发下一子弹次序 = 连发下一子弹次序 + 1 > 连发数 ? 1 : 连发下一子弹次序 + 1;
     lastShootTime = time().time;

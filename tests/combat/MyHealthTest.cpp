@@ -185,7 +185,7 @@ TEST_F(Hurt, ADeathGreysTheBodyLowersItsSortingHidesTheMarkerAndDropsLoot) {
     auto coin = t.templates().Parse(Json::parse(R"({"name": "Coin"})"), "Coin.json");
     MyHealth::dropsFor = [&](const std::string& name) {
         asked.push_back(name);
-        return std::vector<const Template*>{coin.get(), coin.get()};
+        return std::vector<PickerDrop>{{coin.get(), "Coin", 3}, {coin.get(), "Coin", 5}};
     };
     enemy->SetName("M_1_3(Clone)");
     slime->Damage(99, nullptr, 0, 0);

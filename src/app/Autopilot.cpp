@@ -8,6 +8,7 @@
 #include "foundation/LanguageDataManager.h"
 #include "interface/PanelCloseButton.h"
 #include "interface/消息框多按钮.h"
+#include "player/MyCharacterAutoAim.h"
 #include "player/MyInputManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -136,7 +137,9 @@ bool Autopilot::Fight(Entity& player) {
     }
 
     // The game's auto-aim turns the weapon to the nearest enemy in sight: hold Fire while one is.
-    firing_ = seen && seenGap <= fireDistance + 1.f;
+    // The aim marker over an enemy says the weapon has one in its sights: a player fires then.
+    auto* aim = player.GetComponent<MyCharacterAutoAim>();
+    firing_ = (aim && aim->target()) || (seen && seenGap <= fireDistance + 1.f);
     Hold("Fire", firing_);
 
     // A slot that ran dry unequips the weapon; a player then taps the next slot.
@@ -162,13 +165,14 @@ bool Autopilot::Fight(Entity& player) {
         if (noHarmTime_ > 1.5f) {
             noHarmTime_ = 0;
             approachTime_ = 1.2f;
+            approached_ = seen;
         }
     }
     if (approachTime_ > 0) {
         Note("approach", at);
         approachTime_ -= time().deltaTime;
-        if (!shotAt_) shotAt_ = seen ? seen : nearest;
-        WalkTowards(player, shotAt_->position(), {0, 0});
+        if (!approached_) approached_ = seen ? seen : nearest;
+        WalkTowards(player, approached_->position(), {0, 0});
         return true;
     }
     if (seen && seenGap < keepDistance) {

@@ -64,6 +64,7 @@ private:
     Ref<Entity> shotAt_;
     Ref<Entity> tracked_;
     Ref<Entity> chased_;
+    Ref<Entity> approached_;
     float chaseTime_ = 0;
     double notedAt_ = -1e9;
     Vec2 lastSteer_;

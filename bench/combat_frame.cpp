@@ -190,12 +190,12 @@ struct Fight {
         gun->SetOwner(player->GetComponent<ff::Character>(), nullptr);
     }
 
-    /// Fires until `kShots` are in flight, each from a random free spot in a random direction.
+    /// Fires until `kShots` are in flight, each from a random spot of the room in a random direction.
     int Refill() {
         int live = gun->pool().activeCount();
         int fired = 0;
         for (; live < kShots; ++live, ++fired) {
-            gunEntity->SetPosition({rng.Range(2.f, kW - 2.f), rng.Range(1.5f, 2.f) + (rng.Next() < 0.5f ? 0.f : 15.f)});
+            gunEntity->SetPosition({rng.Range(1.5f, kW - 1.5f), rng.Range(1.5f, kH - 1.5f)});
             float a = rng.Range(0.f, 360.f);
             gunEntity->GetComponent<WeaponAim>()->SetCurrentAim(Vec2{1.f, 0.f}.Rotated(a));
             gun->WeaponInputStart();
@@ -208,7 +208,7 @@ struct Fight {
 
 void BM_CombatFrame(benchmark::State& state) {
     Fight f;
-    for (int i = 0; i < 400; ++i) {  // warm: every shot through several lives
+    for (int i = 0; i < 1500; ++i) {  // warm: every shot through many lives, every list at its peak
         f.Refill();
         f.Frame();
     }

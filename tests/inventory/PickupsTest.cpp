@@ -9,6 +9,7 @@
 #include "interface/消息框多按钮.h"
 #include "inventory/BulletUI.h"
 #include "inventory/CoinPicker.h"
+#include "inventory/HealthItemPicker.h"
 #include "inventory/MyButtonPick.h"
 #include "inventory/MyHealthItemPicker.h"
 #include "inventory/MyPickableArmor.h"
@@ -150,6 +151,25 @@ TEST(Potions, TouchingThePotionOnTheFloorHeals) {
     EXPECT_EQ(health->currentHealth, 70);  // the shipped potion heals 20
     s.Step(3);
     EXPECT_EQ(health->currentHealth, 70);
+}
+
+TEST(Potions, AHealthItemPickerHealsOnEveryTouchAndPicksOtherItems) {
+    PickupScene s;
+    Health* health = s.AddToucher({5, 5});
+    s.Step();
+    auto* body = s.player->GetComponent<CircleCollider2D>();
+    Entity* e = s.scene().CreateEntity("Fountain");
+    auto* fountain = e->AddComponent<HealthItemPicker>();
+    fountain->itemID = "Potion";  // a health item: its bonus of 20 on each touch
+    fountain->OnTriggerEnter2D(*body);
+    fountain->OnTriggerEnter2D(*body);
+    EXPECT_EQ(health->currentHealth, 90);
+    EXPECT_FALSE(fountain->picked);
+    fountain->itemID = "Coin";  // any other item is picked as usual
+    PlayerDataUtility::Coin(0);
+    fountain->OnTriggerEnter2D(*body);
+    EXPECT_TRUE(fountain->picked);
+    EXPECT_EQ(health->currentHealth, 90);
 }
 
 TEST(PickupTexts, TheLabelReadsInfinityFrom9999) {

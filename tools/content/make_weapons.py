@@ -44,7 +44,8 @@ PIXELS_PER_UNIT = 16
 #   frost    seconds a hit freezes (MyDamageOnTouch.frozenTime; 0: knockback instead)
 #   boom     (radius, damage) of the explosion where the shot ends, or None
 #   burstfx  (radius, damage, freeze seconds) of the frost burst where the shot ends, or None
-#   kb       knockback force of a hit;  inv the target's invincibility after a hit
+#   kb       knockback force of a hit (a freezing shot gets at least 1: only a body it could
+#            push back freezes)
 #   face     the shot turns along its flight (arrows, bolts, waves)
 #   sound    the Shot* preset;  shake camera shake of a use (seconds, 0: none)
 # Quality raises the figures: white clears floor 1 (10-20 health), red melts floor 4 (1000-2000).
@@ -71,13 +72,13 @@ WEAPONS = {
     "M_3_3_W":   W(kind="staff", art="skull",       r=0.16, dmg=20, n=3, spread=30, speed=110, acc=0,   range=10, burst=0, cd=0.80, sound="ShotMagic",    face=False),
     "M_3_4_W":   W(kind="gun",   art="shadow",      r=0.12, dmg=18, n=1, spread=0,  speed=170, acc=0,   range=10, burst=2, cd=0.45, sound="ShotPistol",   face=True),
     # --- orange -------------------------------------------------------------------------------
-    "M_3_5_W":   W(kind="gun",   art="magma",       r=0.12, dmg=16, n=1, spread=10, rnd=True, speed=160, acc=0, range=10, burst=0, cd=0.10, sound="ShotGatling", face=True),
-    "M_3_6_W_1": W(kind="gun",   art="golem_core",  r=0.20, dmg=40, n=1, spread=0,  speed=100, acc=0,   range=10, burst=0, cd=0.90, sound="ShotCannon",   face=False, boom=(1.8, 35), kb=3.0, shake=0.12),
+    "M_3_5_W":   W(kind="gun",   art="magma",       r=0.12, dmg=12, n=1, spread=10, rnd=True, speed=160, acc=0, range=10, burst=0, cd=0.10, sound="ShotGatling", face=True),
+    "M_3_6_W_1": W(kind="gun",   art="golem_core",  r=0.20, dmg=45, n=1, spread=0,  speed=100, acc=0,   range=10, burst=0, cd=0.90, sound="ShotCannon",   face=False, boom=(1.8, 40), kb=3.0, shake=0.12),
     "M_4_1_W":   W(kind="gun",   art="void",        r=0.16, dmg=45, n=3, spread=20, speed=150, acc=0,   range=8,  burst=0, cd=0.60, sound="ShotMagic",    face=True),
     "M_4_2_W":   W(kind="staff", art="star",        r=0.14, dmg=35, n=5, spread=30, rnd=True, speed=140, acc=0, range=12, burst=0, cd=0.70, sound="ShotStaff", face=False),
     "M_4_3_W":   W(kind="gun",   art="cannonball",  r=0.18, dmg=60, n=1, spread=0,  speed=110, acc=0,   range=12, burst=0, cd=1.20, sound="ShotCannon",   face=False, boom=(2.2, 60), kb=4.0, shake=0.15),
     # --- red: the last boss's weapons ---------------------------------------------------------
-    "M_4_6_W_1": W(kind="gun",   art="scythe_wave", r=0.22, dmg=70, n=3, spread=30, speed=150, acc=0,   range=10, burst=0, cd=0.50, sound="ShotBoss",     face=True),
+    "M_4_6_W_1": W(kind="gun",   art="scythe_wave", r=0.22, dmg=80, n=3, spread=30, speed=150, acc=0,   range=10, burst=0, cd=0.50, sound="ShotBoss",     face=True),
     "M_4_6_W_2": W(kind="gun",   art="doom_orb",    r=0.18, dmg=60, n=2, spread=12, speed=160, acc=0,   range=13, burst=3, cd=0.60, sound="ShotBoss",     face=False, boom=(1.4, 30), shake=0.08),
 }
 
@@ -148,6 +149,9 @@ def derive(wid, row):
     # Fans, bursts and streams land every shot; lone heavy shots give the target a short break.
     many = row["n"] > 1 or row["burst"] > 0 or row["cd"] < 0.3 or row["boom"] or row["burstfx"]
     row["inv"] = 0.0 if many else 0.1
+    # A hit freezes only a body it could push back, so a freezing shot carries a little force.
+    if row["frost"] > 0 and row["kb"] <= 0:
+        row["kb"] = 1.0
     return row
 
 
@@ -261,7 +265,8 @@ def projectile(name, row, enemy):
         # The firing weapon sets whom a shot hits; this is the side it is made for.
         "targetLayers": targets,
         "damageCaused": row["dmg"],
-        "invincibilityDuration": row.get("inv", 0.1) if not enemy else 0.0,
+        # An enemy shot leaves the player a moment to get away; see derive() for the player's shots.
+        "invincibilityDuration": 0.3 if enemy else row["inv"],
         "damageCausedKnockbackForce": [kb, kb],
         "damageCausedKnockbackType": "AddForce" if kb > 0 else "NoKnockback",
         "damageCausedKnockbackDirection": "BasedOnSpeed",

@@ -256,6 +256,40 @@ TEST_P(WeaponContent, AShotOnATargetHurtsItByTheTablesDamage) {
     EXPECT_EQ(target->GetComponent<CharacterSkillState>()->State() == SkillStates::Frozen, freezes) << id;
 }
 
+TEST_P(WeaponContent, AWallStopsTheShotsWithTheirEndEffectButNotAWallAtTheMuzzle) {
+    ProjectileWeapon* gun = Equip();
+    ASSERT_NE(gun, nullptr);
+    const int shots = fig["shots"].get<int>();
+    const float flight = fig["flightTime"].get<float>();
+    const std::string effect = fig["explosion"].is_array() ? "Explosion" : fig["frostBurst"].is_array() ? "FrostBurst" : "Impact";
+    struct Case {
+        float wallX;
+        bool stops;
+    };
+    for (const Case c : {Case{0.5f, false}, Case{3.f, true}}) {
+        Entity* wall = s.Wall({c.wallX, 0}, {0.2f, 8.f});
+        s.Step();
+        hands->ShootStart();
+        // Long enough to cross the far wall, short of the range.
+        const float crossing = 3.5f / (fig["speed"].get<float>() / 10.f);
+        s.StepSeconds(std::min(crossing, flight * 0.8f));
+        if (c.stops) {
+            EXPECT_EQ(gun->pool().activeCount(), 0) << id << ": shots through a wall";
+            int effects = 0;
+            for (int i = 0; i < s.scene().RootCount(); ++i) {
+                Entity* e = s.scene().Root(i);
+                if (Templates::BaseName(e->name()) == effect && std::fabs(e->position().x - c.wallX) < 0.6f) ++effects;
+            }
+            EXPECT_GE(effects, 1) << id << ": no " << effect << " where the shots met the wall";
+        } else {
+            EXPECT_EQ(gun->pool().activeCount(), shots) << id << ": stopped by the wall at the muzzle";
+        }
+        s.scene().Destroy(wall);
+        StepUntilPoolEmpty(*gun, fig["lifeTime"].get<float>());
+        s.StepSeconds(0.6f);  // the end effects clear away
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWeapon, WeaponContent, ::testing::ValuesIn(TableWeaponIds()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 

@@ -192,8 +192,9 @@ TEST_P(WeaponContent, FiresTheTablesShotsThatFlyToTheRangeAndGoBackToThePool) {
     for (int i = 0; i < gun->pool().size(); ++i) {
         Entity* shot = gun->pool().At(i);
         if (!shot->activeSelf()) continue;
-        EXPECT_GT(shot->position().Length(), range * 0.6f) << id;
-        EXPECT_LT(shot->position().Length(), range + 0.5f) << id;
+        const float flown = (shot->position() - gun->spawnPosition()).Length();
+        EXPECT_GT(flown, range * 0.6f) << id;
+        EXPECT_LT(flown, range + 0.5f) << id;
         auto* boom = shot->GetComponent<ProjectileSelfBoom>();
         ASSERT_NE(boom, nullptr) << id;
         EXPECT_FLOAT_EQ(boom->waitDistanceToBoom, range) << id;
@@ -208,6 +209,29 @@ TEST_P(WeaponContent, FiresTheTablesShotsThatFlyToTheRangeAndGoBackToThePool) {
     s.StepSeconds(0.1f);
     hands->ShootStart();
     EXPECT_EQ(gun->pool().activeCount(), 2 * shots) << id;
+}
+
+TEST_P(WeaponContent, FiringAtTheSlotsPaceTakesEveryRequestAndNeverGrowsThePool) {
+    ProjectileWeapon* gun = Equip();
+    ASSERT_NE(gun, nullptr);
+    const int poolSize = gun->pool().size();
+    // The slots' rhythm: a burst's shots 0.1 s apart, then the full cooldown (to the next frame).
+    const int burst = std::max(1, fig["burst"].get<int>());
+    const float coolDown = fig["coolDown"].get<float>();
+    const float lifeTime = fig["lifeTime"].get<float>();
+    int requests = 0;
+    float t = 0.f;
+    while (t < lifeTime * 2.f) {
+        for (int i = 0; i < burst; ++i) {
+            hands->ShootStart();
+            ++requests;
+            EXPECT_EQ(gun->useCount(), requests) << id << ": request " << requests << " dropped";
+            float wait = i + 1 < burst ? 0.1f : coolDown;
+            s.StepSeconds(wait);
+            t += std::ceil(wait / TestScene::kFrame - 1e-3f) * TestScene::kFrame;
+        }
+    }
+    EXPECT_EQ(gun->pool().size(), poolSize) << id << ": the pool grew while firing";
 }
 
 TEST_P(WeaponContent, AShotThatMeetsNothingEndsAtItsLifetimeCap) {
@@ -235,9 +259,11 @@ TEST_P(WeaponContent, AShotOnATargetHurtsItByTheTablesDamage) {
     gun->projectilesPerShot = 1;
     gun->spread = 0.f;
     gun->randomSpread = false;
-    Entity* target = s.AddCharacter("Target", {3, 0}, CharacterTypes::AI, 100000);
+    // Shots leave from the hand, above the holder's feet.
+    const float hand = gun->projectileSpawnOffset.y;
+    Entity* target = s.AddCharacter("Target", {3, hand}, CharacterTypes::AI, 100000);
     // A second enemy beside the blast but off the shot's line.
-    Entity* bystander = s.AddCharacter("Bystander", {3.4f, 0.9f}, CharacterTypes::AI, 100000);
+    Entity* bystander = s.AddCharacter("Bystander", {3.4f, hand + 0.9f}, CharacterTypes::AI, 100000);
     s.Step();
     auto* health = target->GetComponent<MyHealth>();
     auto* other = bystander->GetComponent<MyHealth>();

@@ -32,6 +32,9 @@ TIME_BETWEEN_USES = 0.05
 # Slots fire a burst's shots this far apart.
 BURST_INTERVAL = 0.1
 PIXELS_PER_UNIT = 16
+# The holder's hand above its feet (the hero's picture is 1.5 units tall, its pivot at the feet).
+# The weapon is equipped at the holder's origin, so the held picture and the shots start here.
+HAND_HEIGHT = 0.5
 
 # ---------------------------------------------------------------------------------------------
 # The figures. One row a weapon:
@@ -212,24 +215,27 @@ def clip_seconds(anims, clip):
     return len(c["frames"]) / c["fps"]
 
 
-def animated_effect(name, clip, anims, scale, children=(), sound=None, order=30):
+def animated_effect(name, clip, anims, scale, children=(), lift=0.0, order=30):
+    """An effect that plays `clip` once and is then gone; `lift` raises the picture above the
+    point it is played at."""
     frames = anims["clips"][clip]["frames"]
-    node = {
-        "name": name,
-        "components": [
-            {"type": "SpriteRenderer", "sprite": "Sprites/Projectiles:" + frames[0],
-             "sortingLayerName": "Default", "sortingOrder": order},
-            {"type": "Animator", "controller": "Effects/Controllers/" + clip},
-            # Gone once its clip has played through.
-            {"type": "MyDestroySelf", "waitTime": round(clip_seconds(anims, clip) + 0.02, 3)},
-        ],
-    }
+    picture = [
+        {"type": "SpriteRenderer", "sprite": "Sprites/Projectiles:" + frames[0],
+         "sortingLayerName": "Default", "sortingOrder": order},
+        {"type": "Animator", "controller": "Effects/Controllers/" + clip},
+    ]
+    # Gone once its clip has played through.
+    done = {"type": "MyDestroySelf", "waitTime": round(clip_seconds(anims, clip) + 0.02, 3)}
+    node = {"name": name}
+    if lift:
+        node["components"] = [done]
+        node["children"] = [{"name": "Picture", "position": [0, lift], "components": picture}]
+    else:
+        node["components"] = picture + [done]
     if scale != 1:
         node["scale"] = [scale, scale]
-    if sound:
-        node["components"].append({"type": "Feedbacks", "sound": sound})
     if children:
-        node["children"] = list(children)
+        node.setdefault("children", []).extend(children)
     return node
 
 
@@ -313,11 +319,12 @@ def weapon(wid, row, weapon_frames):
         "timeBetweenUses": TIME_BETWEEN_USES,
         "weaponUseSfx": "Audio/" + row["sound"],
         "weaponUsedFeedback": "Model/Muzzle",
+        "projectileSpawnOffset": [0, HAND_HEIGHT],
     }
     muzzle = {"type": "Feedbacks", "spawn": "Effects/Muzzle"}
     if row["shake"] > 0:
         muzzle.update(shakeDuration=row["shake"], shakeAmplitude=0.08)
-    model = sprite_node("Model", "Sprites/Weapons:" + wid, 5)
+    model = sprite_node("Model", "Sprites/Weapons:" + wid, 5, position=(0, HAND_HEIGHT))
     model["children"] = [{"name": "Muzzle", "position": [muzzle_x, 0], "components": [muzzle]}]
     return {
         "name": wid,
@@ -386,7 +393,8 @@ def main():
 
     for clip in ("muzzle", "impact", "explosion", "frost_burst"):
         write_json(f"Effects/Controllers/{clip}.json", controller(clip))
-    write_json("Effects/Muzzle.json", animated_effect("Muzzle", "muzzle", anims, 0.8))
+    # The weapon plays its flash at its grip point, the holder's feet: the picture sits at the hand.
+    write_json("Effects/Muzzle.json", animated_effect("Muzzle", "muzzle", anims, 0.8, lift=HAND_HEIGHT / 0.8))
     write_json("Effects/Impact.json", animated_effect("Impact", "impact", anims, 0.7))
     write_json("Effects/Explosion.json", explosion(anims, *GENERIC_EXPLOSION))
     write_json("Effects/FrostBurst.json", frost_burst(anims, *GENERIC_FROST_BURST))

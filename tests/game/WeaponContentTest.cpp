@@ -264,6 +264,8 @@ TEST_P(WeaponContent, AShotOnATargetHurtsItByTheTablesDamage) {
     Entity* target = s.AddCharacter("Target", {3, hand}, CharacterTypes::AI, 100000);
     // A second enemy beside the blast but off the shot's line.
     Entity* bystander = s.AddCharacter("Bystander", {3.4f, hand + 0.9f}, CharacterTypes::AI, 100000);
+    // The ice the game's characters show while frozen.
+    target->GetComponent<CharacterSkillState>()->frozenFX = TemplateRef("Effects/IceBlock");
     s.Step();
     auto* health = target->GetComponent<MyHealth>();
     auto* other = bystander->GetComponent<MyHealth>();
@@ -279,7 +281,14 @@ TEST_P(WeaponContent, AShotOnATargetHurtsItByTheTablesDamage) {
     EXPECT_EQ(other->maximumHealth - other->currentHealth, around) << id << ": the area around the hit";
 
     bool freezes = fig["frost"].get<float>() > 0.f || fig["frostBurst"].is_array();
-    EXPECT_EQ(target->GetComponent<CharacterSkillState>()->State() == SkillStates::Frozen, freezes) << id;
+    auto* state = target->GetComponent<CharacterSkillState>();
+    EXPECT_EQ(state->State() == SkillStates::Frozen, freezes) << id;
+    Entity* ice = state->frozenGO.get();
+    EXPECT_EQ(ice != nullptr, freezes) << id;
+    if (ice) {
+        EXPECT_EQ(Templates::BaseName(ice->name()), "IceBlock") << id;
+        EXPECT_EQ(ice->parent(), target) << id;
+    }
 }
 
 TEST_P(WeaponContent, AWallStopsTheShotsWithTheirEndEffectButNotAWallAtTheMuzzle) {

@@ -198,6 +198,12 @@ TEST_P(WeaponContent, FiresTheTablesShotsThatFlyToTheRangeAndGoBackToThePool) {
         auto* boom = shot->GetComponent<ProjectileSelfBoom>();
         ASSERT_NE(boom, nullptr) << id;
         EXPECT_FLOAT_EQ(boom->waitDistanceToBoom, range) << id;
+        // A trail streams behind the shot only where the table asks for one, along its flight.
+        Entity* trail = shot->Find("Trail");
+        EXPECT_EQ(trail != nullptr, fig["trail"].get<bool>()) << id;
+        if (trail) {
+            EXPECT_NEAR(trail->rotation(), shot->GetComponent<Projectile>()->direction.AngleDegrees(), 1.f) << id;
+        }
     }
     // Just past the range all of them are back, well before their lifetime cap.
     float took = StepUntilPoolEmpty(*gun, flight * 0.5f + 0.25f);

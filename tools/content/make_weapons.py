@@ -50,6 +50,7 @@ HAND_HEIGHT = 0.5
 #   kb       knockback force of a hit (a freezing shot gets at least 1: only a body it could
 #            push back freezes)
 #   face     the shot turns along its flight (arrows, bolts, waves)
+#   trail    a streak drawn behind a fast shot that turns along its flight
 #   sound    the Shot* preset;  shake camera shake of a use (seconds, 0: none)
 # Quality raises the figures: white clears floor 1 (10-20 health), red melts floor 4 (1000-2000).
 W = dict
@@ -66,16 +67,16 @@ WEAPONS = {
     # --- blue ---------------------------------------------------------------------------------
     "M_1_6_W_1": W(kind="gun",   art="leaf",        r=0.13, dmg=8,  n=5, spread=40, speed=120, acc=0,   range=10, burst=0, cd=0.55, sound="ShotStaff",    face=True),
     "M_2_3_W":   W(kind="staff", art="frost_orb",   r=0.16, dmg=12, n=1, spread=0,  speed=100, acc=0,   range=9,  burst=0, cd=0.70, sound="ShotMagic",    face=False, burstfx=(1.2, 10, 2.0)),
-    "M_2_4_W":   W(kind="gun",   art="crystal",     r=0.11, dmg=16, n=1, spread=0,  speed=200, acc=0,   range=13, burst=0, cd=0.45, sound="ShotRifle",    face=True),
-    "M_3_1_W":   W(kind="gun",   art="bone_arrow",  r=0.12, dmg=22, n=1, spread=0,  speed=180, acc=0,   range=12, burst=0, cd=0.60, sound="ShotBow",      face=True),
+    "M_2_4_W":   W(kind="gun",   art="crystal",     r=0.11, dmg=16, n=1, spread=0,  speed=200, acc=0,   range=13, burst=0, cd=0.45, sound="ShotRifle",    face=True, trail=True),
+    "M_3_1_W":   W(kind="gun",   art="bone_arrow",  r=0.12, dmg=22, n=1, spread=0,  speed=180, acc=0,   range=12, burst=0, cd=0.60, sound="ShotBow",      face=True, trail=True),
     "M_3_2_W":   W(kind="gun",   art="rock",        r=0.18, dmg=18, n=1, spread=0,  speed=90,  acc=0,   range=9,  burst=0, cd=1.10, sound="ShotCannon",   face=False, boom=(1.6, 20), kb=3.0, shake=0.1),
     # --- purple -------------------------------------------------------------------------------
-    "M_2_5_W":   W(kind="gun",   art="bolt",        r=0.12, dmg=14, n=1, spread=0,  speed=170, acc=0,   range=11, burst=3, cd=0.90, sound="ShotCrossbow", face=True),
+    "M_2_5_W":   W(kind="gun",   art="bolt",        r=0.12, dmg=14, n=1, spread=0,  speed=170, acc=0,   range=11, burst=3, cd=0.90, sound="ShotCrossbow", face=True, trail=True),
     "M_2_6_W_1": W(kind="staff", art="frost_orb",   r=0.16, dmg=16, n=3, spread=30, speed=110, acc=0,   range=10, burst=0, cd=0.70, sound="ShotMagic",    face=False, burstfx=(1.4, 14, 2.5)),
     "M_3_3_W":   W(kind="staff", art="skull",       r=0.16, dmg=20, n=3, spread=30, speed=110, acc=0,   range=10, burst=0, cd=0.80, sound="ShotMagic",    face=False),
-    "M_3_4_W":   W(kind="gun",   art="shadow",      r=0.12, dmg=18, n=1, spread=0,  speed=170, acc=0,   range=10, burst=2, cd=0.45, sound="ShotPistol",   face=True),
+    "M_3_4_W":   W(kind="gun",   art="shadow",      r=0.12, dmg=18, n=1, spread=0,  speed=170, acc=0,   range=10, burst=2, cd=0.45, sound="ShotPistol",   face=True, trail=True),
     # --- orange -------------------------------------------------------------------------------
-    "M_3_5_W":   W(kind="gun",   art="magma",       r=0.12, dmg=12, n=1, spread=10, rnd=True, speed=160, acc=0, range=10, burst=0, cd=0.10, sound="ShotGatling", face=True),
+    "M_3_5_W":   W(kind="gun",   art="magma",       r=0.12, dmg=12, n=1, spread=10, rnd=True, speed=160, acc=0, range=10, burst=0, cd=0.10, sound="ShotGatling", face=True, trail=True),
     "M_3_6_W_1": W(kind="gun",   art="golem_core",  r=0.20, dmg=45, n=1, spread=0,  speed=100, acc=0,   range=10, burst=0, cd=0.90, sound="ShotCannon",   face=False, boom=(1.8, 40), kb=3.0, shake=0.12),
     "M_4_1_W":   W(kind="gun",   art="void",        r=0.16, dmg=45, n=3, spread=20, speed=150, acc=0,   range=8,  burst=0, cd=0.60, sound="ShotMagic",    face=True),
     "M_4_2_W":   W(kind="staff", art="star",        r=0.14, dmg=35, n=5, spread=30, rnd=True, speed=140, acc=0, range=12, burst=0, cd=0.70, sound="ShotStaff", face=False),
@@ -92,7 +93,7 @@ ENEMY_SHOTS = {
     "EnemyNeedle": W(art="enemy_needle",  r=0.10, dmg=1, speed=90, acc=0, range=11, face=True),
 }
 
-DEFAULTS = dict(rnd=False, frost=0.0, boom=None, burstfx=None, kb=0.0, shake=0.0)
+DEFAULTS = dict(trail=False, rnd=False, frost=0.0, boom=None, burstfx=None, kb=0.0, shake=0.0)
 
 # The generic area effects (used where no weapon names its own figures).
 GENERIC_EXPLOSION = (1.5, 20)
@@ -177,6 +178,8 @@ def check_rows(table_ids, sprites, sounds):
                 fail(wid, f"kind \"{row['kind']}\" is neither gun nor staff")
             if row["dmg"] <= 0 or row["n"] < 1 or row["cd"] <= 0 or row["burst"] < 0:
                 fail(wid, "damage, shot count and cooldown must be positive, the burst 0 or more")
+            if row["trail"] and not row["face"]:
+                fail(wid, "a trail needs a shot that turns along its flight")
             if row["burst"] and row["cd"] < BURST_INTERVAL:
                 fail(wid, "a burst weapon's cooldown must not be shorter than the burst interval")
 
@@ -297,7 +300,9 @@ def projectile(name, row, enemy):
             touch,
             {"type": "ProjectileSelfBoom", "waitDistanceToBoom": row["range"]},
         ],
-        "children": [sprite_node("GFX", "Sprites/Projectiles:" + row["art"], 20)],
+        "children": [sprite_node("GFX", "Sprites/Projectiles:" + row["art"], 20)] +
+                    # The streak's pivot is its head: it lies behind the shot's centre.
+                    ([sprite_node("Trail", "Sprites/Projectiles:trail", 19, color="#FFFFFFA0")] if row.get("trail") else []),
     }
 
 
@@ -360,7 +365,7 @@ def figures_export():
             "burst": row["burst"], "coolDown": row["cd"], "frost": row["frost"],
             "explosion": list(row["boom"]) if row["boom"] else None,
             "frostBurst": list(row["burstfx"]) if row["burstfx"] else None,
-            "pool": row["pool"], "sound": row["sound"], "art": row["art"],
+            "pool": row["pool"], "sound": row["sound"], "art": row["art"], "trail": row["trail"],
         }
     enemy = {}
     for name, row in ENEMY_SHOTS.items():

@@ -15,6 +15,11 @@
 
 namespace ff {
 
+void MyDamageOnTouch::Awake() {
+    DamageOnTouch::Awake();
+    nearWalls_.reserve(8);  // grown here, not during a fight
+}
+
 void MyDamageOnTouch::OnEnable() {
     DamageOnTouch::OnEnable();
     originPos_ = entity()->position();

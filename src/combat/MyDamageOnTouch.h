@@ -28,6 +28,7 @@ public:
     void OnCollideWithDamageable(Health& health) override;
     void SelfDamage(int damage) override;
 
+    void Awake() override;
     void OnEnable() override;
 
 private:

@@ -7,6 +7,7 @@
 // `TestData()` the example weapon and projectile under tests/data/combat.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -88,12 +89,14 @@ public:
         auto& display = engine().SetService(std::make_unique<Display>(engine(), o));
         EXPECT_TRUE(display.Open());
         RegisterGameComponents(engine());
-        PlayerDataUtility::Bind(engine());
+        // The player data's key settings live with the game's assets.
+        bound_ = std::filesystem::exists(engine().config().assetsDir + "/Config/EncryptedSettings.json");
+        if (bound_) PlayerDataUtility::Bind(engine());
         scene().System<PhysicsWorld>();
     }
     ~CombatScene() {
         ResetCombatClassWide();
-        PlayerDataUtility::Unbind();
+        if (bound_) PlayerDataUtility::Unbind();
     }
 
     Templates& templates() { return engine().Service<Templates>(); }
@@ -155,6 +158,7 @@ public:
     }
 
 private:
+    bool bound_ = false;
     std::string TracePath() { return engine().config().dataDir + "/combat-trace.jsonl"; }
 };
 

@@ -44,7 +44,14 @@ void ContactTracker::Finish() {
     }
     touching_.swap(current_);
     // Leaving pairs first, so a body crossing from one zone to the next leaves before it enters.
-    std::stable_partition(events_.begin(), events_.end(), [](const Event& e) { return e.phase == Phase::Exit; });
+    // Through a kept scratch list rather than std::stable_partition, whose temporary buffer would
+    // be an allocation on every step.
+    ordered_.clear();
+    for (const Event& e : events_)
+        if (e.phase == Phase::Exit) ordered_.push_back(e);
+    for (const Event& e : events_)
+        if (e.phase != Phase::Exit) ordered_.push_back(e);
+    events_.swap(ordered_);
 }
 
 ContactPair* ContactTracker::FindTouching(const ContactPair& key) {

@@ -74,6 +74,7 @@ private:
     std::vector<ContactPair> current_;
     std::vector<ContactPair> touching_;  // sorted by key
     std::vector<Event> events_;
+    std::vector<Event> ordered_;  // scratch of Finish
     bool delivering_ = false;
     size_t cursor_ = 0;
     std::deque<std::vector<ContactPair>> ending_;  // one list per nesting level of EndPairsOf (a deque: growing keeps the outer lists in place)

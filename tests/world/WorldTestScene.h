@@ -66,9 +66,11 @@ public:
         fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         const fs::path assets = FF_ASSETS_DIR;
-        for (const char* shared : {"World", "UI", "Sprites", "Json", "Fonts", "Audio", "Tiles", "Player", "Config"})
+        for (const char* shared :
+             {"World", "UI", "Sprites", "Json", "Fonts", "Audio", "Tiles", "Player", "Config", "Items", "Pickables"})
             if (fs::exists(assets / shared)) fs::create_directory_symlink(assets / shared, root_ / shared);
-        fs::create_symlink(assets / "指路标示.json", root_ / "指路标示.json");
+        for (const char* shared : {"指路标示.json", "PickupCanvas.json"})
+            if (fs::exists(assets / shared)) fs::create_symlink(assets / shared, root_ / shared);
     }
     ~FixtureAssets() {
         std::error_code ec;

@@ -86,11 +86,12 @@ WEAPONS = {
     "M_4_6_W_2": W(kind="gun",   art="doom_orb",    r=0.18, dmg=60, n=2, spread=12, speed=160, acc=0,   range=13, burst=3, cd=0.60, sound="ShotBoss",     face=False, boom=(1.4, 30), shake=0.08),
 }
 
-# Enemy shots, fired by the enemies' weapons (their aim and timing come from their tasks).
+# Enemy shots, fired by the enemies' weapons (their aim and timing come from their tasks). The
+# hero has 50 health: a dozen hits of the small shots on normal, half the damage on easy.
 ENEMY_SHOTS = {
-    "EnemyOrb":    W(art="enemy_orb",     r=0.14, dmg=1, speed=60, acc=0, range=9,  face=False),
-    "EnemyOrbBig": W(art="enemy_orb_big", r=0.24, dmg=2, speed=45, acc=0, range=10, face=False),
-    "EnemyNeedle": W(art="enemy_needle",  r=0.10, dmg=1, speed=90, acc=0, range=11, face=True),
+    "EnemyOrb":    W(art="enemy_orb",     r=0.14, dmg=3, speed=60, acc=0, range=9,  face=False),
+    "EnemyOrbBig": W(art="enemy_orb_big", r=0.24, dmg=6, speed=45, acc=0, range=10, face=False),
+    "EnemyNeedle": W(art="enemy_needle",  r=0.10, dmg=4, speed=90, acc=0, range=11, face=True),
 }
 
 DEFAULTS = dict(trail=False, rnd=False, frost=0.0, boom=None, burstfx=None, kb=0.0, shake=0.0)

@@ -32,6 +32,9 @@ TIME_BETWEEN_USES = 0.05
 # Slots fire a burst's shots this far apart.
 BURST_INTERVAL = 0.1
 PIXELS_PER_UNIT = 16
+# The holder's hand above its feet (the hero's picture is 1.5 units tall, its pivot at the feet).
+# The weapon is equipped at the holder's origin, so the held picture and the shots start here.
+HAND_HEIGHT = 0.5
 
 # ---------------------------------------------------------------------------------------------
 # The figures. One row a weapon:
@@ -44,8 +47,10 @@ PIXELS_PER_UNIT = 16
 #   frost    seconds a hit freezes (MyDamageOnTouch.frozenTime; 0: knockback instead)
 #   boom     (radius, damage) of the explosion where the shot ends, or None
 #   burstfx  (radius, damage, freeze seconds) of the frost burst where the shot ends, or None
-#   kb       knockback force of a hit;  inv the target's invincibility after a hit
+#   kb       knockback force of a hit (a freezing shot gets at least 1: only a body it could
+#            push back freezes)
 #   face     the shot turns along its flight (arrows, bolts, waves)
+#   trail    a streak drawn behind a fast shot that turns along its flight
 #   sound    the Shot* preset;  shake camera shake of a use (seconds, 0: none)
 # Quality raises the figures: white clears floor 1 (10-20 health), red melts floor 4 (1000-2000).
 W = dict
@@ -62,33 +67,34 @@ WEAPONS = {
     # --- blue ---------------------------------------------------------------------------------
     "M_1_6_W_1": W(kind="gun",   art="leaf",        r=0.13, dmg=8,  n=5, spread=40, speed=120, acc=0,   range=10, burst=0, cd=0.55, sound="ShotStaff",    face=True),
     "M_2_3_W":   W(kind="staff", art="frost_orb",   r=0.16, dmg=12, n=1, spread=0,  speed=100, acc=0,   range=9,  burst=0, cd=0.70, sound="ShotMagic",    face=False, burstfx=(1.2, 10, 2.0)),
-    "M_2_4_W":   W(kind="gun",   art="crystal",     r=0.11, dmg=16, n=1, spread=0,  speed=200, acc=0,   range=13, burst=0, cd=0.45, sound="ShotRifle",    face=True),
-    "M_3_1_W":   W(kind="gun",   art="bone_arrow",  r=0.12, dmg=22, n=1, spread=0,  speed=180, acc=0,   range=12, burst=0, cd=0.60, sound="ShotBow",      face=True),
+    "M_2_4_W":   W(kind="gun",   art="crystal",     r=0.11, dmg=16, n=1, spread=0,  speed=200, acc=0,   range=13, burst=0, cd=0.45, sound="ShotRifle",    face=True, trail=True),
+    "M_3_1_W":   W(kind="gun",   art="bone_arrow",  r=0.12, dmg=22, n=1, spread=0,  speed=180, acc=0,   range=12, burst=0, cd=0.60, sound="ShotBow",      face=True, trail=True),
     "M_3_2_W":   W(kind="gun",   art="rock",        r=0.18, dmg=18, n=1, spread=0,  speed=90,  acc=0,   range=9,  burst=0, cd=1.10, sound="ShotCannon",   face=False, boom=(1.6, 20), kb=3.0, shake=0.1),
     # --- purple -------------------------------------------------------------------------------
-    "M_2_5_W":   W(kind="gun",   art="bolt",        r=0.12, dmg=14, n=1, spread=0,  speed=170, acc=0,   range=11, burst=3, cd=0.90, sound="ShotCrossbow", face=True),
+    "M_2_5_W":   W(kind="gun",   art="bolt",        r=0.12, dmg=14, n=1, spread=0,  speed=170, acc=0,   range=11, burst=3, cd=0.90, sound="ShotCrossbow", face=True, trail=True),
     "M_2_6_W_1": W(kind="staff", art="frost_orb",   r=0.16, dmg=16, n=3, spread=30, speed=110, acc=0,   range=10, burst=0, cd=0.70, sound="ShotMagic",    face=False, burstfx=(1.4, 14, 2.5)),
     "M_3_3_W":   W(kind="staff", art="skull",       r=0.16, dmg=20, n=3, spread=30, speed=110, acc=0,   range=10, burst=0, cd=0.80, sound="ShotMagic",    face=False),
-    "M_3_4_W":   W(kind="gun",   art="shadow",      r=0.12, dmg=18, n=1, spread=0,  speed=170, acc=0,   range=10, burst=2, cd=0.45, sound="ShotPistol",   face=True),
+    "M_3_4_W":   W(kind="gun",   art="shadow",      r=0.12, dmg=18, n=1, spread=0,  speed=170, acc=0,   range=10, burst=2, cd=0.45, sound="ShotPistol",   face=True, trail=True),
     # --- orange -------------------------------------------------------------------------------
-    "M_3_5_W":   W(kind="gun",   art="magma",       r=0.12, dmg=16, n=1, spread=10, rnd=True, speed=160, acc=0, range=10, burst=0, cd=0.10, sound="ShotGatling", face=True),
-    "M_3_6_W_1": W(kind="gun",   art="golem_core",  r=0.20, dmg=40, n=1, spread=0,  speed=100, acc=0,   range=10, burst=0, cd=0.90, sound="ShotCannon",   face=False, boom=(1.8, 35), kb=3.0, shake=0.12),
+    "M_3_5_W":   W(kind="gun",   art="magma",       r=0.12, dmg=12, n=1, spread=10, rnd=True, speed=160, acc=0, range=10, burst=0, cd=0.10, sound="ShotGatling", face=True, trail=True),
+    "M_3_6_W_1": W(kind="gun",   art="golem_core",  r=0.20, dmg=45, n=1, spread=0,  speed=100, acc=0,   range=10, burst=0, cd=0.90, sound="ShotCannon",   face=False, boom=(1.8, 40), kb=3.0, shake=0.12),
     "M_4_1_W":   W(kind="gun",   art="void",        r=0.16, dmg=45, n=3, spread=20, speed=150, acc=0,   range=8,  burst=0, cd=0.60, sound="ShotMagic",    face=True),
     "M_4_2_W":   W(kind="staff", art="star",        r=0.14, dmg=35, n=5, spread=30, rnd=True, speed=140, acc=0, range=12, burst=0, cd=0.70, sound="ShotStaff", face=False),
     "M_4_3_W":   W(kind="gun",   art="cannonball",  r=0.18, dmg=60, n=1, spread=0,  speed=110, acc=0,   range=12, burst=0, cd=1.20, sound="ShotCannon",   face=False, boom=(2.2, 60), kb=4.0, shake=0.15),
     # --- red: the last boss's weapons ---------------------------------------------------------
-    "M_4_6_W_1": W(kind="gun",   art="scythe_wave", r=0.22, dmg=70, n=3, spread=30, speed=150, acc=0,   range=10, burst=0, cd=0.50, sound="ShotBoss",     face=True),
+    "M_4_6_W_1": W(kind="gun",   art="scythe_wave", r=0.22, dmg=80, n=3, spread=30, speed=150, acc=0,   range=10, burst=0, cd=0.50, sound="ShotBoss",     face=True),
     "M_4_6_W_2": W(kind="gun",   art="doom_orb",    r=0.18, dmg=60, n=2, spread=12, speed=160, acc=0,   range=13, burst=3, cd=0.60, sound="ShotBoss",     face=False, boom=(1.4, 30), shake=0.08),
 }
 
-# Enemy shots, fired by the enemies' weapons (their aim and timing come from their tasks).
+# Enemy shots, fired by the enemies' weapons (their aim and timing come from their tasks). The
+# hero has 50 health: a dozen hits of the small shots on normal, half the damage on easy.
 ENEMY_SHOTS = {
-    "EnemyOrb":    W(art="enemy_orb",     r=0.14, dmg=1, speed=60, acc=0, range=9,  face=False),
-    "EnemyOrbBig": W(art="enemy_orb_big", r=0.24, dmg=2, speed=45, acc=0, range=10, face=False),
-    "EnemyNeedle": W(art="enemy_needle",  r=0.10, dmg=1, speed=90, acc=0, range=11, face=True),
+    "EnemyOrb":    W(art="enemy_orb",     r=0.14, dmg=3, speed=60, acc=0, range=9,  face=False),
+    "EnemyOrbBig": W(art="enemy_orb_big", r=0.24, dmg=6, speed=45, acc=0, range=10, face=False),
+    "EnemyNeedle": W(art="enemy_needle",  r=0.10, dmg=4, speed=90, acc=0, range=11, face=True),
 }
 
-DEFAULTS = dict(rnd=False, frost=0.0, boom=None, burstfx=None, kb=0.0, shake=0.0)
+DEFAULTS = dict(trail=False, rnd=False, frost=0.0, boom=None, burstfx=None, kb=0.0, shake=0.0)
 
 # The generic area effects (used where no weapon names its own figures).
 GENERIC_EXPLOSION = (1.5, 20)
@@ -148,6 +154,9 @@ def derive(wid, row):
     # Fans, bursts and streams land every shot; lone heavy shots give the target a short break.
     many = row["n"] > 1 or row["burst"] > 0 or row["cd"] < 0.3 or row["boom"] or row["burstfx"]
     row["inv"] = 0.0 if many else 0.1
+    # A hit freezes only a body it could push back, so a freezing shot carries a little force.
+    if row["frost"] > 0 and row["kb"] <= 0:
+        row["kb"] = 1.0
     return row
 
 
@@ -170,6 +179,8 @@ def check_rows(table_ids, sprites, sounds):
                 fail(wid, f"kind \"{row['kind']}\" is neither gun nor staff")
             if row["dmg"] <= 0 or row["n"] < 1 or row["cd"] <= 0 or row["burst"] < 0:
                 fail(wid, "damage, shot count and cooldown must be positive, the burst 0 or more")
+            if row["trail"] and not row["face"]:
+                fail(wid, "a trail needs a shot that turns along its flight")
             if row["burst"] and row["cd"] < BURST_INTERVAL:
                 fail(wid, "a burst weapon's cooldown must not be shorter than the burst interval")
 
@@ -208,24 +219,27 @@ def clip_seconds(anims, clip):
     return len(c["frames"]) / c["fps"]
 
 
-def animated_effect(name, clip, anims, scale, children=(), sound=None, order=30):
+def animated_effect(name, clip, anims, scale, children=(), lift=0.0, order=30):
+    """An effect that plays `clip` once and is then gone; `lift` raises the picture above the
+    point it is played at."""
     frames = anims["clips"][clip]["frames"]
-    node = {
-        "name": name,
-        "components": [
-            {"type": "SpriteRenderer", "sprite": "Sprites/Projectiles:" + frames[0],
-             "sortingLayerName": "Default", "sortingOrder": order},
-            {"type": "Animator", "controller": "Effects/Controllers/" + clip},
-            # Gone once its clip has played through.
-            {"type": "MyDestroySelf", "waitTime": round(clip_seconds(anims, clip) + 0.02, 3)},
-        ],
-    }
+    picture = [
+        {"type": "SpriteRenderer", "sprite": "Sprites/Projectiles:" + frames[0],
+         "sortingLayerName": "Default", "sortingOrder": order},
+        {"type": "Animator", "controller": "Effects/Controllers/" + clip},
+    ]
+    # Gone once its clip has played through.
+    done = {"type": "MyDestroySelf", "waitTime": round(clip_seconds(anims, clip) + 0.02, 3)}
+    node = {"name": name}
+    if lift:
+        node["components"] = [done]
+        node["children"] = [{"name": "Picture", "position": [0, lift], "components": picture}]
+    else:
+        node["components"] = picture + [done]
     if scale != 1:
         node["scale"] = [scale, scale]
-    if sound:
-        node["components"].append({"type": "Feedbacks", "sound": sound})
     if children:
-        node["children"] = list(children)
+        node.setdefault("children", []).extend(children)
     return node
 
 
@@ -261,7 +275,8 @@ def projectile(name, row, enemy):
         # The firing weapon sets whom a shot hits; this is the side it is made for.
         "targetLayers": targets,
         "damageCaused": row["dmg"],
-        "invincibilityDuration": row.get("inv", 0.1) if not enemy else 0.0,
+        # An enemy shot leaves the player a moment to get away; see derive() for the player's shots.
+        "invincibilityDuration": 0.3 if enemy else row["inv"],
         "damageCausedKnockbackForce": [kb, kb],
         "damageCausedKnockbackType": "AddForce" if kb > 0 else "NoKnockback",
         "damageCausedKnockbackDirection": "BasedOnSpeed",
@@ -286,7 +301,9 @@ def projectile(name, row, enemy):
             touch,
             {"type": "ProjectileSelfBoom", "waitDistanceToBoom": row["range"]},
         ],
-        "children": [sprite_node("GFX", "Sprites/Projectiles:" + row["art"], 20)],
+        "children": [sprite_node("GFX", "Sprites/Projectiles:" + row["art"], 20)] +
+                    # The streak's pivot is its head: it lies behind the shot's centre.
+                    ([sprite_node("Trail", "Sprites/Projectiles:trail", 19, color="#FFFFFFA0")] if row.get("trail") else []),
     }
 
 
@@ -308,11 +325,12 @@ def weapon(wid, row, weapon_frames):
         "timeBetweenUses": TIME_BETWEEN_USES,
         "weaponUseSfx": "Audio/" + row["sound"],
         "weaponUsedFeedback": "Model/Muzzle",
+        "projectileSpawnOffset": [0, HAND_HEIGHT],
     }
     muzzle = {"type": "Feedbacks", "spawn": "Effects/Muzzle"}
     if row["shake"] > 0:
         muzzle.update(shakeDuration=row["shake"], shakeAmplitude=0.08)
-    model = sprite_node("Model", "Sprites/Weapons:" + wid, 5)
+    model = sprite_node("Model", "Sprites/Weapons:" + wid, 5, position=(0, HAND_HEIGHT))
     model["children"] = [{"name": "Muzzle", "position": [muzzle_x, 0], "components": [muzzle]}]
     return {
         "name": wid,
@@ -348,7 +366,7 @@ def figures_export():
             "burst": row["burst"], "coolDown": row["cd"], "frost": row["frost"],
             "explosion": list(row["boom"]) if row["boom"] else None,
             "frostBurst": list(row["burstfx"]) if row["burstfx"] else None,
-            "pool": row["pool"], "sound": row["sound"], "art": row["art"],
+            "pool": row["pool"], "sound": row["sound"], "art": row["art"], "trail": row["trail"],
         }
     enemy = {}
     for name, row in ENEMY_SHOTS.items():
@@ -381,7 +399,8 @@ def main():
 
     for clip in ("muzzle", "impact", "explosion", "frost_burst"):
         write_json(f"Effects/Controllers/{clip}.json", controller(clip))
-    write_json("Effects/Muzzle.json", animated_effect("Muzzle", "muzzle", anims, 0.8))
+    # The weapon plays its flash at its grip point, the holder's feet: the picture sits at the hand.
+    write_json("Effects/Muzzle.json", animated_effect("Muzzle", "muzzle", anims, 0.8, lift=HAND_HEIGHT / 0.8))
     write_json("Effects/Impact.json", animated_effect("Impact", "impact", anims, 0.7))
     write_json("Effects/Explosion.json", explosion(anims, *GENERIC_EXPLOSION))
     write_json("Effects/FrostBurst.json", frost_burst(anims, *GENERIC_FROST_BURST))

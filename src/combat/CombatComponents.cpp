@@ -20,6 +20,7 @@
 #include "combat/MyStaffHanShuangDan.h"
 #include "combat/MyStaffWeapon.h"
 #include "combat/MyWeaponWarning.h"
+#include "combat/PlayerDeathRestart.h"
 #include "combat/PlayerHealthHud.h"
 #include "combat/ProjectileSelfBoom.h"
 #include "combat/SkillOffsetBullet.h"
@@ -104,6 +105,7 @@ void RegisterCombatComponents(ComponentRegistry& reg) {
         .Field("text", &FloatingDamageNumber::text)
         .Field("riseSpeed", &FloatingDamageNumber::riseSpeed)
         .Field("lifeTime", &FloatingDamageNumber::lifeTime);
+    reg.Add<PlayerDeathRestart>("PlayerDeathRestart").Field("delay", &PlayerDeathRestart::delay);
     reg.Add<PlayerHealthHud>("PlayerHealthHud")
         .Field("fill", &PlayerHealthHud::fill)
         .Field("valueText", &PlayerHealthHud::valueText)

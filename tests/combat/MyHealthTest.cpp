@@ -15,6 +15,8 @@
 #include "platform/ui/Text.h"
 #include "player/MyCharacterSkillShield.h"
 #include "player/TargetArrow.h"
+#include "world/RoomManager.h"
+#include "world/RoomTilesManager.h"
 
 namespace ff::test {
 namespace {
@@ -200,6 +202,45 @@ TEST_F(Hurt, ADeathGreysTheBodyLowersItsSortingHidesTheMarkerAndDropsLoot) {
             EXPECT_EQ(t.scene().Root(i)->position(), enemy->position());
         }
     EXPECT_EQ(coins, 2);
+}
+
+TEST_F(Hurt, DropsGoUnderTheRoomsPickersWhichIsMadeWhenMissing) {
+    Entity* rooms = t.scene().CreateEntity("RoomManager");
+    auto* manager = rooms->AddComponent<RoomManager>();
+    Entity* tiles = t.scene().CreateEntity("RoomTiles");
+    {
+        LogCapture quiet;  // a room tiles manager without its tile layers says so
+        manager->roomTilesManager = tiles->AddComponent<RoomTilesManager>();
+    }
+    auto coin = t.templates().Parse(Json::parse(R"({"name": "Coin"})"), "Coin.json");
+    MyHealth::dropsFor = [&](const std::string&) { return std::vector<const Template*>{coin.get()}; };
+    slime->Damage(99, nullptr, 0, 0);
+    Entity* pickers = tiles->Find("Pickers");
+    ASSERT_NE(pickers, nullptr);
+    ASSERT_EQ(pickers->ChildCount(), 1);
+    EXPECT_EQ(pickers->Child(0)->name(), "Coin(Clone)");
+    EXPECT_EQ(pickers->Child(0)->position(), enemy->position());
+    Entity* second = t.AddCharacter("Slime2", {2, 2}, CharacterTypes::AI, 1);
+    t.Step();
+    second->GetComponent<MyHealth>()->Damage(5, nullptr, 0, 0);
+    EXPECT_EQ(pickers->ChildCount(), 2) << "the same Pickers again";
+    EXPECT_EQ(tiles->ChildCount(), 1);
+}
+
+TEST_F(Hurt, InvincibilityFadesThePlayerAndSwitchesOffItsTriggersUntilItEnds) {
+    auto* body = t.scene().CreateEntity("Body", player)->AddComponent<SpriteRenderer>();
+    auto* shadow = t.scene().CreateEntity("Shadow", player)->AddComponent<SpriteRenderer>();
+    auto* pickupZone = t.scene().CreateEntity("Zone", player)->AddComponent<CircleCollider2D>();
+    pickupZone->SetIsTrigger(true);
+    hero->Damage(1, nullptr, 0.f, 0.5f);
+    EXPECT_FLOAT_EQ(body->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(shadow->color.a, 1.f) << "shadows keep their look";
+    EXPECT_FALSE(pickupZone->enabled());
+    EXPECT_TRUE(player->GetComponent<CircleCollider2D>()->enabled()) << "solid colliders stay";
+    t.StepSeconds(0.55f);
+    EXPECT_FALSE(hero->invulnerable);
+    EXPECT_FLOAT_EQ(body->color.a, 1.f);
+    EXPECT_FALSE(pickupZone->enabled()) << "switching damage on does not bring the triggers back";
 }
 
 TEST_F(Hurt, ThePlayersDeathShootsTheBarrageAndCountsTheDeath) {

@@ -38,7 +38,7 @@ namespace {
 
 std::string Lang(std::string_view key) {
     auto* lang = LanguageDataManager::Instance.get();
-    return lang ? lang->GetContent(key) : std::string();
+    return lang ? lang->GetContent(key) : std::string(key);
 }
 
 std::string AmmoText(int quantity) {

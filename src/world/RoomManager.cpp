@@ -29,32 +29,22 @@ namespace {
 
 std::string Label(int level, int index) { return std::to_string(level) + "-" + std::to_string(index); }
 
-/// The floor cells a player standing at `from` can walk to (four ways, through floor cells
-/// only): a room's floor may hold pockets closed off by walls, and an enemy placed in one could
-/// never be reached and the room never cleared. Sorted, so placement follows the room's seed.
-std::vector<Vec2i> ReachableFrom(Vec2i from, const std::vector<Vec2i>& floor) {
+/// The room's main floor: the largest set of floor cells joined four ways. A room's floor may
+/// hold pockets closed off by walls and obstacles; an enemy placed in one could never be reached
+/// and the room never cleared. Sorted, so placement follows the room's seed.
+std::vector<Vec2i> MainFloor(const std::vector<Vec2i>& floor) {
     std::unordered_set<Vec2i, Vec2iHash> open(floor.begin(), floor.end());
-    if (open.empty()) return {};
-    if (!open.contains(from)) {
-        // The entry point may sit in a doorway: start from the nearest floor cell.
-        Vec2i best = floor.front();
-        long bestGap = -1;
-        for (Vec2i c : floor) {
-            long dx = c.x - from.x, dy = c.y - from.y, gap = dx * dx + dy * dy;
-            if (bestGap < 0 || gap < bestGap) bestGap = gap, best = c;
-        }
-        from = best;
+    std::vector<Vec2i> best, region;
+    for (Vec2i seed : floor) {
+        if (!open.erase(seed)) continue;
+        region.assign(1, seed);
+        for (size_t i = 0; i < region.size(); ++i)
+            for (Vec2i step : {Vec2i{1, 0}, Vec2i{-1, 0}, Vec2i{0, 1}, Vec2i{0, -1}})
+                if (Vec2i n = region[i] + step; open.erase(n)) region.push_back(n);
+        if (region.size() > best.size()) best.swap(region);
     }
-    std::vector<Vec2i> reached{from};
-    open.erase(from);
-    for (size_t i = 0; i < reached.size(); ++i) {
-        for (Vec2i step : {Vec2i{1, 0}, Vec2i{-1, 0}, Vec2i{0, 1}, Vec2i{0, -1}}) {
-            Vec2i n = reached[i] + step;
-            if (open.erase(n)) reached.push_back(n);
-        }
-    }
-    std::sort(reached.begin(), reached.end());
-    return reached;
+    std::sort(best.begin(), best.end());
+    return best;
 }
 
 int CurrentLevel() {
@@ -231,8 +221,7 @@ Routine RoomManager::LoadNewRoom() {
     if (grid) {
         candidates.assign(grid->groundSeedDic.begin(), grid->groundSeedDic.end());
         std::sort(candidates.begin(), candidates.end());
-        if (Entity* player = scene()->FindWithTag("Player"))
-            candidates = ReachableFrom(TileMapAStar::V3ToV3Int(player->position()), candidates);
+        candidates = MainFloor(candidates);
     }
     Templates& templates = engine().Service<Templates>();
     int wanted = 0, placed = 0;

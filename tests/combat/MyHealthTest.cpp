@@ -9,6 +9,7 @@
 #include "combat/MyStaffHanShuangDan.h"
 #include "interface/MessageBoxUp.h"
 #include "interface/消息框多按钮.h"
+#include "platform/character/ItemPicker.h"
 #include "platform/render/Material.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
@@ -184,7 +185,8 @@ TEST_F(Hurt, ADeathGreysTheBodyLowersItsSortingHidesTheMarkerAndDropsLoot) {
     Entity* marker = t.scene().CreateEntity("Arrow", enemy);
     enemy->AddComponent<TargetArrow>()->ArrowCanvas = marker;
     std::vector<std::string> asked;
-    auto coin = t.templates().Parse(Json::parse(R"({"name": "Coin"})"), "Coin.json");
+    auto coin = t.templates().Parse(
+        Json::parse(R"({"name": "Coin", "components": [{"type": "ItemPicker", "itemID": "Coin"}]})"), "Coin.json");
     MyHealth::dropsFor = [&](const std::string& name) {
         asked.push_back(name);
         return std::vector<PickerDrop>{{coin.get(), "Coin", 3}, {coin.get(), "Coin", 5}};
@@ -195,13 +197,13 @@ TEST_F(Hurt, ADeathGreysTheBodyLowersItsSortingHidesTheMarkerAndDropsLoot) {
     EXPECT_EQ(group->sortingOrder(), -5);
     EXPECT_FALSE(marker->activeSelf());
     EXPECT_EQ(asked, std::vector<std::string>{"M_1_3"});
-    int coins = 0;
+    std::vector<int> quantities;
     for (int i = 0; i < t.scene().RootCount(); ++i)
         if (t.scene().Root(i)->name() == "Coin(Clone)") {
-            ++coins;
             EXPECT_EQ(t.scene().Root(i)->position(), enemy->position());
+            quantities.push_back(t.scene().Root(i)->GetComponent<ItemPicker>()->quantity);
         }
-    EXPECT_EQ(coins, 2);
+    EXPECT_EQ(quantities, (std::vector<int>{3, 5})) << "each clone gets its own drop's quantity";
 }
 
 TEST_F(Hurt, DropsGoUnderTheRoomsPickersWhichIsMadeWhenMissing) {
@@ -213,7 +215,7 @@ TEST_F(Hurt, DropsGoUnderTheRoomsPickersWhichIsMadeWhenMissing) {
         manager->roomTilesManager = tiles->AddComponent<RoomTilesManager>();
     }
     auto coin = t.templates().Parse(Json::parse(R"({"name": "Coin"})"), "Coin.json");
-    MyHealth::dropsFor = [&](const std::string&) { return std::vector<const Template*>{coin.get()}; };
+    MyHealth::dropsFor = [&](const std::string&) { return std::vector<PickerDrop>{{coin.get(), "Coin", 1}}; };
     slime->Damage(99, nullptr, 0, 0);
     Entity* pickers = tiles->Find("Pickers");
     ASSERT_NE(pickers, nullptr);

@@ -30,7 +30,9 @@ protected:
         handle->shootOnButton = true;
         inventory = t.scene().CreateEntity(MyWeaponButton::kInventoryName)->AddComponent<Inventory>();
         for (int i = 0; i < 3; ++i) {
+            // Built inactive, as a template is: the slot registers its index when it wakes.
             Entity* e = t.scene().CreateEntity("Slot" + std::to_string(i + 1));
+            e->SetActive(false);
             auto* slot = e->AddComponent<MyWeaponButton>();
             slot->weaponIndex = i;
             Entity* ammo = t.scene().CreateEntity("Ammo", e);
@@ -38,6 +40,7 @@ protected:
             Entity* pick = t.scene().CreateEntity("Pick", e);
             slot->pickText = pick->AddComponent<Text>();
             slots.push_back(slot);
+            e->SetActive(true);
         }
         t.Step();
     }
@@ -102,7 +105,10 @@ TEST_P(Ammunition, EachShotCostsOneUnitUnlessUnlimited) {
     const AmmoCase& k = GetParam();
     Give(0, "Gun", "Single", k.quantity);
     t.Step(2);
-    for (int i = 0; i < k.shots; ++i) Hold(slots[0], 20);  // 20 frames: past the 0.2 s cooldown
+    for (int i = 0; i < k.shots; ++i) {
+        Hold(slots[0], 1);
+        t.Step(40);  // past the slot's cooldown and the weapon's own pace
+    }
     EXPECT_EQ(Shots(), k.shots);
     InventoryItem* item = inventory->Slot(0);
     ASSERT_NE(item, nullptr);
@@ -153,9 +159,11 @@ TEST_F(WeaponSlots, AHeldBurstWeaponFiresItsBurstThenWaitsTheFullCooldown) {
 }
 
 TEST_F(WeaponSlots, ATapOnAnotherSlotWhileTheWeaponIsBusyIsNotRemembered) {
-    Give(0, "Gun", "Single", 9999);  // 0.5 s between uses: busy after a shot
+    // A filled slot becomes the active one: fill the other first.
     Give(1, "Other", "SlowBurst", 9999);
-    t.Step(3);
+    t.Step(2);
+    Give(0, "Gun", "Single", 9999);  // 0.5 s between uses: busy after a shot
+    t.Step(2);
     ASSERT_EQ(MyWeaponButton::Current(), slots[0]);
     Hold(slots[0], 1);
     Hold(slots[1], 1);  // the held weapon is busy
@@ -207,9 +215,10 @@ TEST_F(WeaponSlots, ALockedSlotOnlyOffersTheThreeStartingWeapons) {
 }
 
 TEST_F(WeaponSlots, PickingTheSameWeaponAddsItsAmmunitionAndMakesTheSlotActive) {
-    Give(0, "Gun", "Single", 9999);
     Give(1, "Other", "SlowBurst", 10);
-    t.Step(3);
+    t.Step(2);
+    Give(0, "Gun", "Single", 9999);
+    t.Step(2);
     ASSERT_EQ(MyWeaponButton::Current(), slots[0]);
     slots[1]->PickWeapon(Item("Other", "SlowBurst"), 15, {3, 3});
     t.Step(2);
@@ -220,9 +229,10 @@ TEST_F(WeaponSlots, PickingTheSameWeaponAddsItsAmmunitionAndMakesTheSlotActive) 
 TEST_F(WeaponSlots, FireAndTheSlotKeysWorkTheSlotsLikeAFinger) {
     auto* keys = t.scene().CreateEntity("Keys")->AddComponent<WeaponSlotKeys>();
     (void)keys;
-    Give(0, "Gun", "Single", 9999);
     Give(2, "Other", "SlowBurst", 9999);
-    t.Step(3);
+    t.Step(2);
+    Give(0, "Gun", "Single", 9999);
+    t.Step(2);
     Input& input = t.engine().Service<Input>();
     input.SetVirtualButton("Fire", true);
     t.Step(3);

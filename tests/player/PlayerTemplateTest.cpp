@@ -10,6 +10,11 @@
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/templates/Templates.h"
+#include "combat/MyHealth.h"
+#include "game/GameComponents.h"
+#include "platform/character/CharacterHandleWeapon.h"
+#include "player/MyCharacterAutoAim.h"
+#include "player/MyCharacterInitWeapon.h"
 
 namespace ff::test {
 namespace {
@@ -17,6 +22,8 @@ namespace {
 class PlayerTemplate : public PlayerFixture {};
 
 TEST_F(PlayerTemplate, LoadsCleanAndTheLevelManagerMakesAWalkingPlayerFromIt) {
+    // The player's template names parts of the fight (health, weapons, aim) besides its own.
+    RegisterGameComponents(t.engine());
     LogCapture log;
     ASSERT_NE(t.engine().Service<Templates>().Load("Player/Player"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
@@ -38,6 +45,12 @@ TEST_F(PlayerTemplate, LoadsCleanAndTheLevelManagerMakesAWalkingPlayerFromIt) {
     EXPECT_NE(player->GetComponent<MyCharacterMovement>(), nullptr);
     EXPECT_NE(player->GetComponent<MyCharacterDash2D>(), nullptr);
     EXPECT_NE(player->GetComponent<CharacterOrientation2D>(), nullptr);
+    EXPECT_NE(player->GetComponent<MyHealth>(), nullptr);
+    EXPECT_NE(player->GetComponent<CharacterHandleWeapon>(), nullptr);
+    EXPECT_NE(player->GetComponent<MyCharacterAutoAim>(), nullptr);
+    auto* start = player->GetComponent<MyCharacterInitWeapon>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->weapons, (std::vector<std::string>{"M_1_1_W", "M_1_2_W", "M_1_3_W"}));
     ASSERT_NE(player->GetComponent<Health>(), nullptr);
     EXPECT_EQ(player->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Dynamic);
     EXPECT_NE(player->GetComponent<CircleCollider2D>(), nullptr);

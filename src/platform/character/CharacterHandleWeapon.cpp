@@ -14,6 +14,7 @@ namespace ff {
 
 void CharacterHandleWeapon::Initialization() {
     CharacterAbility::Initialization();
+    if (InputManager* input = inputManager()) seenPresses_ = input->ShootButton().pressCount();
     if (!currentWeapon_ && !initialWeapon.empty()) {
         const Template* t = initialWeapon.Get(engine().Service<Templates>());
         if (t)
@@ -58,7 +59,12 @@ void CharacterHandleWeapon::HandleInput() {
     if (!shootOnButton) return;
     InputManager* input = inputManager();
     if (!input) return;
-    if (input->ShootButton().IsDown()) ShootStart();
+    // Every press is one shot, also one made after this ability read its input last frame.
+    const unsigned presses = input->ShootButton().pressCount();
+    if (presses != seenPresses_) {
+        seenPresses_ = presses;
+        ShootStart();
+    }
 }
 
 void CharacterHandleWeapon::OnDestroy() { currentWeapon_.reset(); }

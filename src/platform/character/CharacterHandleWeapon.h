@@ -37,6 +37,7 @@ public:
 
 private:
     Ref<Weapon> currentWeapon_;
+    unsigned seenPresses_ = 0;
 };
 
 }  // namespace ff

@@ -40,6 +40,7 @@ void IMButton::TriggerButtonUp() {
 }
 
 void IMButton::SetState(ButtonStates state) {
+    if (state == ButtonStates::ButtonDown) ++pressCount_;
     state_ = state;
     stateFrame_ = owner_.frame();
     upAfterDown_ = false;

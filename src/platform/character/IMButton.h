@@ -39,6 +39,9 @@ public:
     void TriggerButtonUp();
     /// What the actions do: the state for this frame.
     void SetState(ButtonStates state);
+    /// Presses counted since creation: a reader that compares it with the count it last saw
+    /// never misses a press, whichever runs first in a frame, it or whoever pressed.
+    unsigned pressCount() const { return pressCount_; }
 
 private:
     friend class InputManager;
@@ -53,6 +56,7 @@ private:
     ButtonStates state_ = ButtonStates::Off;
     long stateFrame_ = -1;
     bool upAfterDown_ = false;
+    unsigned pressCount_ = 0;
 };
 
 }  // namespace ff

@@ -1,13 +1,15 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 #include <deque>
 #include <map>
 
 #include "foundation/LanguageDataManager.h"
 #include "interface/PanelCloseButton.h"
 #include "interface/消息框多按钮.h"
+#include "inventory/MyButtonPick.h"
+#include "inventory/MyWeaponButton.h"
 #include "player/MyCharacterAutoAim.h"
 #include "player/MyInputManager.h"
 #include "platform/core/Engine.h"
@@ -69,27 +71,15 @@ void Autopilot::OnDisable() {
 
 void Autopilot::Note(const char* mode, Vec2 at) {
     // A line every few seconds of what the pilot is doing, for whoever reads the trace.
-    if (time().time - notedAt_ < (std::getenv("FF_PILOT_DEBUG") ? 0.0 : 5.0)) return;
+    if (time().time - notedAt_ < 5.0) return;
     notedAt_ = time().time;
-    Vec2 steer = lastSteer_;
-    engine().trace().Write("pilot", {{"mode", mode}, {"at", {at.x, at.y}}, {"steer", {steer.x, steer.y}},
-                                     {"path", path_.size()}, {"pathAt", pathAt_}, {"debug", DebugState()}});
+    engine().trace().Write("pilot", {{"mode", mode}, {"at", {at.x, at.y}}, {"steer", {lastSteer_.x, lastSteer_.y}}});
 }
 
-std::string Autopilot::DebugState() {
-    Entity* p = scene()->FindWithTag("Player");
-    if (!p) return "no player";
-    auto* c = p->GetComponent<Character>();
-    auto* tc = p->GetComponent<TopDownController2D>();
-    Input* input = engine().FindService<Input>();
-    std::string out = "cond " + std::to_string(c ? int(c->condition()) : -1);
-    if (tc) out += " move " + std::to_string(tc->currentMovement().x) + "," + std::to_string(tc->currentMovement().y);
-    if (input) out += " input " + std::to_string(input->movement().x) + "," + std::to_string(input->movement().y);
-    if (auto* im = MyInputManager::MyInstance()) out += " prim " + std::to_string(im->PrimaryMovement().x);
-    out += " ts " + std::to_string(time().timeScale);
-    if (c) out += " state " + std::to_string(int(c->movementState())) + " live " + std::to_string(c->IsActiveAndEnabled());
-    if (auto* m = p->GetComponent<CharacterMovement>()) out += " mlive " + std::to_string(m->IsActiveAndEnabled()) + " perm " + std::to_string(m->abilityPermitted);
-    return out;
+void Autopilot::Tap(const char* button) {
+    // Held for one frame, let go on the next (Update lets go of every tapped button).
+    Hold(button, true);
+    tapped_.push_back(button);
 }
 
 void Autopilot::Hold(const char* button, bool held) {
@@ -107,6 +97,40 @@ bool Autopilot::InSight(Vec2 from, const Entity& target) const {
     return !hit;
 }
 
+Vec2 Autopilot::FiringSpot(Vec2 from, const Entity& target, bool up) const {
+    // A place around the enemy with a clear line for a shot's width: the nearest to where the
+    // player stands, a little farther out each ring.
+    Vec2 centre = target.position();
+    if (auto* body = target.GetComponent<Collider2D>()) centre += body->offset();
+    auto& physics = scene()->System<PhysicsWorld>();
+    auto clear = [&](Vec2 a, Vec2 b) {
+        Vec2 d = b - a;
+        float length = d.Length();
+        if (length < 1e-3f) return true;
+        Vec2 dir = d / length, side{-dir.y * 0.18f, dir.x * 0.18f};
+        for (Vec2 o : {Vec2{}, side, side * -1.f})
+            if (physics.Raycast(a + o, dir, length, Layers::Mask(Layers::Obstacles), QueryTriggers::Ignore)) return false;
+        return true;
+    };
+    Vec2 best = from;
+    float bestGap = 1e9f;
+    const std::vector<float> rings = up ? std::vector<float>{1.2f, 1.6f} : std::vector<float>{3.f, 4.5f, 6.f};
+    for (float radius : rings) {
+        for (int k = 0; k < 16; ++k) {
+            float angle = float(k) * 6.2831853f / 16.f;
+            Vec2 p = centre + Vec2{std::cos(angle), std::sin(angle)} * radius;
+            // Shots leave from the hand, above the feet: keep both lines clear.
+            if (!Walkable(Vec2i::CellOf(p)) || !clear(p + Vec2{0, 0.25f}, centre) || !clear(p + Vec2{0, 0.5f}, centre))
+                continue;
+            float gap = Vec2::Distance(from, p);
+            if (gap < 0.5f) continue;  // where it stands now does not work
+            if (gap < bestGap) bestGap = gap, best = Vec2i::CellOf(p).Centre();
+        }
+        if (bestGap < 1e9f) break;
+    }
+    return best;
+}
+
 bool Autopilot::Fight(Entity& player) {
     auto* rooms = RoomManager::Instance.get();
     Entity* enemies = rooms ? rooms->enemiesTransform.get() : nullptr;
@@ -117,11 +141,13 @@ bool Autopilot::Fight(Entity& player) {
     Entity* nearest = nullptr;
     Entity* seen = nullptr;
     float nearestGap = 1e9f, seenGap = 1e9f;
+    int roomHealth = 0;
     for (int i = 0; i < enemies->ChildCount(); ++i) {
         Entity* e = enemies->Child(i);
         auto* health = e->IsDestroying() || !e->activeInHierarchy() ? nullptr : e->GetComponent<Health>();
         if (!health || health->currentHealth <= 0) continue;
         float gap = Vec2::Distance(at, e->position());
+        roomHealth += health->currentHealth;
         if (gap < nearestGap) nearestGap = gap, nearest = e;
         if (gap < seenGap && InSight(at, *e)) seenGap = gap, seen = e;
     }
@@ -130,13 +156,25 @@ bool Autopilot::Fight(Entity& player) {
         tracked_ = nearest;
         engine().trace().Write("pilot_target", {{"enemy", nearest->name()},
                                                 {"at", {nearest->position().x, nearest->position().y}},
-                                                {"from", {at.x, at.y}}, {"seen", seen == nearest},
-                                                {"way", FindWay(at, nearest->position(), path_)}});
-        path_.clear();
-        pathAt_ = 0;
+                                                {"from", {at.x, at.y}}, {"seen", seen == nearest}});
     }
 
-    // The game's auto-aim turns the weapon to the nearest enemy in sight: hold Fire while one is.
+    // Standing on a weapon on the ground turns the slots into pick buttons, and they do not fire:
+    // step off it (the pilot keeps the weapons it has).
+    if (MyWeaponButton* active = MyWeaponButton::Current(); active && active->state() == MyWeaponButton::States::Pick) {
+        Vec2 from = nearest->position();
+        if (MyButtonPick* label = MyButtonPick::Instance.get(); label && label->picker) from = label->picker->position();
+        if (MyButtonPick* label = MyButtonPick::InstanceCoin.get(); label && label->picker && label->entity()->activeSelf())
+            from = label->picker->position();
+        Vec2 away = (at - from).Normalized();
+        if (away == Vec2{}) away = {1, 0};
+        if (!Walkable(Vec2i::CellOf(at + away))) away = {-away.y, away.x};
+        Note("step off a weapon", at);
+        Hold("Fire", false);
+        Steer(away);
+        return true;
+    }
+
     // The aim marker over an enemy says the weapon has one in its sights: a player fires then.
     auto* aim = player.GetComponent<MyCharacterAutoAim>();
     firing_ = (aim && aim->target()) || (seen && seenGap <= fireDistance + 1.f);
@@ -151,37 +189,44 @@ bool Autopilot::Fight(Entity& player) {
         Hold("SwitchWeapon", false);
     }
 
-    // Shots that do no harm (a rock in the line the eye misses): go closer for a while.
-    if (seen && firing_) {
-        auto* h = seen->GetComponent<Health>();
-        int now = h ? h->currentHealth : 0;
-        if (seen != shotAt_.get() || now < shotAtHealth_) {
-            shotAt_ = seen;
-            noHarmTime_ = 0;
-        } else {
-            noHarmTime_ += time().deltaTime;
+    // Too near any enemy (their bodies hurt on touch): step away first, whatever else is going
+    // on; sideways along a wall when backing straight off is blocked.
+    // Up close to an enemy no shot reaches from farther out, the pilot takes the risk of a touch.
+    const float keep = closeIn_ ? 0.9f : keepDistance;
+    if (nearestGap < keep) {
+        Vec2 away = (at - nearest->position()).Normalized();
+        if (!Walkable(Vec2i::CellOf(at + away * 1.5f))) {
+            Vec2 side{-away.y, away.x};
+            away = Walkable(Vec2i::CellOf(at + side * 1.5f)) ? side : Vec2{away.y, -away.x};
         }
-        shotAtHealth_ = now;
-        if (noHarmTime_ > 1.5f) {
-            noHarmTime_ = 0;
-            approachTime_ = 1.2f;
-            approached_ = seen;
-        }
-    }
-    if (approachTime_ > 0) {
-        Note("approach", at);
-        approachTime_ -= time().deltaTime;
-        if (!approached_) approached_ = seen ? seen : nearest;
-        WalkTowards(player, approached_->position(), {0, 0});
-        return true;
-    }
-    if (seen && seenGap < keepDistance) {
-        // Too near: step away, sideways along a wall when backing straight off is blocked.
-        Vec2 away = (at - seen->position()).Normalized();
-        Vec2 target = at + away * 2.f;
-        if (!Walkable(Vec2i::CellOf(target))) away = Vec2{-away.y, away.x};
         Note("back off", at);
         Steer(away);
+        return true;
+    }
+    // Shots that do no harm (a tree or rock in the line): find a place with a clear line. Judged
+    // on what the weapon aims at, the enemy under the marker.
+    Entity* shooting = aim && aim->target() ? aim->target() : seen;
+    if (shooting && firing_) {
+        // Progress is any enemy of the room losing health: robust to the aim moving between two.
+        if (roomHealth < shotAtHealth_) noHarmTime_ = 0, failedSpots_ = 0, closeIn_ = false;
+        else noHarmTime_ += time().deltaTime;
+        shotAtHealth_ = roomHealth;
+        if (noHarmTime_ > 1.5f) {
+            noHarmTime_ = 0;
+            approachTime_ = 2.5f;
+            ++failedSpots_;
+            approached_ = shooting;
+            closeIn_ = failedSpots_ >= 2 && failedSpots_ % 2 == 0;
+            firingSpot_ = FiringSpot(at, *shooting, closeIn_);
+        }
+    } else {
+        shotAtHealth_ = roomHealth;
+    }
+    if (approachTime_ > 0 && approached_) {
+        Note("reposition", at);
+        approachTime_ -= time().deltaTime;
+        if (Vec2::Distance(at, firingSpot_) < 0.4f) approachTime_ = 0;
+        WalkTowards(player, firingSpot_, {0, 0});
         return true;
     }
     if (seen && seenGap <= fireDistance) {
@@ -240,6 +285,7 @@ bool Autopilot::Collect(Entity& player) {
         collecting_ = nullptr;
         return false;
     }
+    Note("collect", player.position());
     WalkTowards(player, best->position(), {0, 0});
     return true;
 }
@@ -250,6 +296,8 @@ void Autopilot::Steer(Vec2 direction) {
 }
 
 void Autopilot::Update() {
+    for (const char* b : tapped_) Hold(b, false);
+    tapped_.clear();
     // Prompts pause the game, so they are answered on real time.
     auto* box = 消息框多按钮::Instance.get();
     if (box && box->IsOpen()) {
@@ -286,6 +334,7 @@ void Autopilot::Update() {
         Steer({0, 0});
         return;
     }
+    Note("explore", player->position());
     WalkTowards(*player, *goal, push);
 }
 
@@ -437,6 +486,9 @@ void Autopilot::WalkTowards(Entity& player, Vec2 goal, Vec2 push) {
         bestGap_ = gap;
         stuckTime_ = 0;
     }
+    // Held up: shoot what is in the way (with no enemy about, the weapon aims itself at the
+    // nearest breakable thing: a pot, a short tree).
+    if (!firing_) Hold("Fire", stuckTime_ > 0.4f);
     if (stuckTime_ > 0.7f) {
         d = Vec2{-d.y, d.x} + d * 0.3f;
         if (stuckTime_ > 1.4f) {

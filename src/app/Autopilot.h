@@ -28,7 +28,7 @@ public:
     /// 0 easy, 1 normal, 2 hell: the button pressed at the difficulty prompt.
     int difficulty = 1;
     /// Nearer than this the pilot backs away from an enemy while it fires.
-    float keepDistance = 2.5f;
+    float keepDistance = 1.6f;
     /// Farther than this it walks towards its target even when it sees it.
     float fireDistance = 9.f;
 
@@ -43,9 +43,13 @@ private:
     bool Collect(Entity& player);
     /// Holds or lets go of a named button, as a player's finger or key would.
     void Hold(const char* button, bool held);
+    /// Presses a button for one frame.
+    void Tap(const char* button);
     bool InSight(Vec2 from, const Entity& target) const;
+    /// Where to stand to shoot `target` past what is in the way.
+    /// With `up`, right next to it.
+    Vec2 FiringSpot(Vec2 from, const Entity& target, bool up) const;
     void Note(const char* mode, Vec2 at);
-    std::string DebugState();
     /// The place to walk to in the current room: an exit marker or the teleporter.
     std::optional<Vec2> ChooseGoal(Entity& player, Vec2& push);
     RoomExit* ChooseExit();
@@ -65,6 +69,10 @@ private:
     Ref<Entity> tracked_;
     Ref<Entity> chased_;
     Ref<Entity> approached_;
+    Vec2 firingSpot_;
+    int failedSpots_ = 0;
+    bool closeIn_ = false;
+    std::vector<const char*> tapped_;
     float chaseTime_ = 0;
     double notedAt_ = -1e9;
     Vec2 lastSteer_;

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/templates/Templates.h"
 #include "world/BackgroundMusic.h"
 #include "world/EnemyManager.h"
@@ -46,6 +47,9 @@ std::vector<Vec2i> MainFloor(const std::vector<Vec2i>& floor) {
     std::sort(best.begin(), best.end());
     return best;
 }
+
+/// How far an enemy's cell centre stays from anything solid.
+constexpr float kEnemyClearance = 0.6f;
 
 int CurrentLevel() {
     auto* w = WorldManager::Instance.get();
@@ -221,6 +225,13 @@ Routine RoomManager::LoadNewRoom() {
     if (grid) {
         candidates.assign(grid->groundSeedDic.begin(), grid->groundSeedDic.end());
         std::sort(candidates.begin(), candidates.end());
+        // Clear of every solid thing by a little more than half a cell: an enemy tucked against a
+        // tree trunk could not be shot, since the trunk takes every shot first.
+        PhysicsWorld& physics = scene()->System<PhysicsWorld>();
+        std::erase_if(candidates, [&](Vec2i c) {
+            return physics.OverlapCircle(TileMapAStar::V3IntToV3(c), kEnemyClearance, Layers::Mask(Layers::Obstacles),
+                                         QueryTriggers::Ignore) != nullptr;
+        });
         candidates = MainFloor(candidates);
     }
     Templates& templates = engine().Service<Templates>();

@@ -561,41 +561,61 @@ void PhysicsWorld::CollectSolidPairs() {
 
 void PhysicsWorld::CollectTriggerPairs() {
     // Box2D makes contacts only when one side is dynamic; triggers must also meet kinematic
-    // bodies (shots crossing zones), so trigger pairs are found here, from the trigger's side.
-    // A pair needs a trigger and at least one side that moves; a moving trigger looks for
-    // everything, a still one only for moving solids (moving triggers find it themselves).
+    // bodies (shots crossing zones), so trigger pairs are found here. A pair needs a trigger, at
+    // least one side that moves, layers that meet, and shapes that share area.
+    //
+    // Every shape in the broad phase goes into a flat list with its box, layer and kind, sorted
+    // by the left edge and swept once: a room full of shots meets mostly other shots, which the
+    // layer table turns away before any shape is built.
     auto moves = [](const Collider2D& c) {
         const Rigidbody2D* rb = c.rigidbody_;
         return rb && rb->type_ != RigidbodyType2D::Static && rb->body_->IsEnabled();
     };
+    sweep_.clear();
     for (Collider2D* c : slots_) {
-        if (!c || !c->isTrigger_) continue;
+        if (!c || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;  // off bodies are not in the broad phase
         bool moving = moves(*c);
-        if (!moving && c->rigidbody_ && !c->rigidbody_->body_->IsEnabled()) continue;
+        uint8_t flags = uint8_t((c->isTrigger_ ? SweepEntry::kTrigger : 0) | (moving ? SweepEntry::kMoving : 0));
+        LayerMask meets = c->layer_ >= 0 && c->layer_ < 32 ? Physics2D::GetLayerCollisionMask(c->layer_) : 0;
+        LayerMask bit = c->layer_ >= 0 && c->layer_ < 32 ? Layers::Mask(c->layer_) : 0;
+        const b2Transform& xf = c->body_->GetTransform();
         for (b2Fixture* f : c->fixtures_) {
-            ConvexShape mine = ConvexShape::FromFixture(*f);
-            auto visit = [&](b2Fixture* g) {
-                if (g->GetBody() == f->GetBody()) return true;
-                Collider2D* other = ColliderOf(g);
-                bool otherMoves = moves(*other);
-                if (moving) {
-                    // Two moving triggers: the one in the lower slot finds the pair.
-                    if (g->IsSensor() && otherMoves && other->slot_ < c->slot_) return true;
-                } else if (g->IsSensor() || !otherMoves) {
-                    return true;
-                }
-                if (!Physics2D::LayersCollide(c->layer_, other->layer_)) return true;
-                if (!ShapesOverlap(mine, ConvexShape::FromFixture(*g))) return true;
-                ContactPair p;
-                p.a = c->slot_;
-                p.b = other->slot_;
-                p.serialA = c->serial_;
-                p.serialB = other->serial_;
-                p.trigger = true;
-                contacts_.Add(p);
-                return true;
-            };
-            Query(ToAABB(mine.Bounds()), visit);
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, xf, 0);
+            sweep_.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, meets, bit,
+                              flags, c->slot_, f});
+        }
+    }
+    std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& x, const SweepEntry& y) { return x.x0 < y.x0; });
+    for (size_t i = 0; i < sweep_.size(); ++i) {
+        const SweepEntry& p = sweep_[i];
+        for (size_t j = i + 1; j < sweep_.size() && sweep_[j].x0 <= p.x1; ++j) {
+            const SweepEntry& q = sweep_[j];
+            uint8_t both = p.flags | q.flags;
+            if ((both & SweepEntry::kTrigger) == 0 || (both & SweepEntry::kMoving) == 0) continue;
+            if ((p.meets & q.layerBit) == 0) continue;
+            if (q.y0 > p.y1 || p.y0 > q.y1) continue;
+            if (p.fixture->GetBody() == q.fixture->GetBody()) continue;
+            // Tested from the trigger's side: a moving trigger before a still one, the lower slot
+            // between two moving ones.
+            const SweepEntry* t = &p;
+            const SweepEntry* o = &q;
+            bool pT = p.flags & SweepEntry::kTrigger, qT = q.flags & SweepEntry::kTrigger;
+            bool pM = p.flags & SweepEntry::kMoving, qM = q.flags & SweepEntry::kMoving;
+            if (pT && qT) {
+                if (!pM && !qM) continue;
+                if (pM != qM ? qM : q.slot < p.slot) std::swap(t, o);
+            } else if (qT) {
+                std::swap(t, o);
+            }
+            if (!ShapesOverlap(ConvexShape::FromFixture(*t->fixture), ConvexShape::FromFixture(*o->fixture))) continue;
+            ContactPair pair;
+            pair.a = t->slot;
+            pair.b = o->slot;
+            pair.serialA = slots_[size_t(t->slot)]->serial_;
+            pair.serialB = slots_[size_t(o->slot)]->serial_;
+            pair.trigger = true;
+            contacts_.Add(pair);
         }
     }
 }

@@ -177,6 +177,17 @@ private:
         Vec2 point, normal;
     };
     std::vector<FixtureHit> hits_;
+    /// One shape of the trigger pass: its box in the world and what decides its pairs.
+    struct SweepEntry {
+        static constexpr uint8_t kTrigger = 1, kMoving = 2;
+        float x0, x1, y0, y1;
+        LayerMask meets;     // the layers its layer meets
+        LayerMask layerBit;  // its own layer
+        uint8_t flags;
+        int slot;
+        b2Fixture* fixture;
+    };
+    std::vector<SweepEntry> sweep_;
 };
 
 }  // namespace ff

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -94,10 +95,23 @@ TEST_P(AutoplayRun, CrossesAllFourFloorsAndEndsTheRun) {
         sawEight |= e["index"].get<int>() == 8;
     }
     EXPECT_TRUE(sawSeven && sawEight);
+
+    // The rooms were cleared by the player's weapons: hits and kills, each enemy killed once,
+    // drops and pickups on the way, and no debug shortcut.
+    auto kills = EventsNamed(r, "kill");
+    EXPECT_GT(kills.size(), 20u);
+    EXPECT_GT(EventsNamed(r, "hit").size(), kills.size());
+    EXPECT_FALSE(EventsNamed(r, "drop").empty());
+    EXPECT_FALSE(EventsNamed(r, "pickup").empty());
+    EXPECT_EQ(r.traceText.find("pilot_clear_room"), std::string::npos);
+    std::set<std::string> starting{"M_1_1_W", "M_1_2_W", "M_1_3_W"};
+    auto start = EventsNamed(r, "start_weapon");
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_TRUE(starting.count(start[0]["item"].get<std::string>()));
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndDifficulties, AutoplayRun,
-                         ::testing::Values(Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{4, 0}, Case{5, 1}, Case{6, 2}));
+                         ::testing::Values(Case{9, 0}, Case{7, 0}, Case{2, 1}, Case{8, 1}, Case{3, 2}, Case{6, 2}));
 
 TEST(AutoplayRun, TheSameSeedPlaysTheSameRun) {
     GameRun a = Play(11, 1, "same-a");

@@ -3,7 +3,10 @@
 #include "foundation/LanguageDataManager.h"
 #include "foundation/PlayerDataUtility.h"
 #include "interface/HintMessageBox.h"
+#include "inventory/CoinPickedEvent.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/core/EventBus.h"
 #include "platform/core/Scene.h"
 #include "platform/persistence/SettingsStore.h"
 
@@ -27,6 +30,7 @@ void CoinPicker::Pick(const std::string& /*targetInventory*/) {
         settings.SetInt(kHintKey, 1);
     }
     picked = true;
+    engine().events().Raise(CoinPickedEvent{entity()->position(), quantity});
 }
 
 void CoinPicker::ShowUpgradeHint() {

@@ -2,6 +2,7 @@
 
 #include "combat/PickupText.h"
 #include "inventory/BulletUI.h"
+#include "inventory/CoinFlight.h"
 #include "inventory/CoinPicker.h"
 #include "inventory/CoinUI.h"
 #include "inventory/HealthItemPicker.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "player/MyInputManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace ff {
@@ -43,6 +45,11 @@ void RegisterInventoryComponents(ComponentRegistry& reg) {
         .Field("ammoCountText", &MyButtonPick::ammoCountText)
         .Field("coinText", &MyButtonPick::coinText)
         .Field("buttonImage", &MyButtonPick::buttonImage);
+    reg.Add<CoinFlight>("CoinFlight")
+        .Field("target", &CoinFlight::target)
+        .Field("coinSprite", &CoinFlight::coinSprite)
+        .Field("duration", &CoinFlight::duration)
+        .Field("maxInFlight", &CoinFlight::maxInFlight);
     reg.Add<CoinUI>("CoinUI").Field("coinText", &CoinUI::coinText);
     reg.Add<BulletUI>("BulletUI").Field("countText", &BulletUI::countText);
     reg.Add<MyPickableWeapon>("MyPickableWeapon").Inherit<PickableItem>().Field("price", &MyPickableWeapon::price);

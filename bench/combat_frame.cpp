@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/CharacterSkillState.h"
+#include "combat/DamageNumberPool.h"
 #include "combat/MyDamageOnTouch.h"
 #include "combat/MyHealth.h"
 #include "combat/MyProjectileWeapon.h"
@@ -99,6 +100,8 @@ struct Fight {
         engine.time().fixedDeltaTime = kStep;
         RegisterGameComponents(engine);
         scene->System<PhysicsWorld>();
+        // The game scene keeps its floating damage numbers for reuse, as here.
+        scene->CreateEntity("Managers")->AddComponent<DamageNumberPool>();
         Walls();
         Entity* player = Character("Hero", {15.f, 2.2f}, CharacterTypes::Player);
         hero = player->GetComponent<MyHealth>();

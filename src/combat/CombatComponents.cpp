@@ -1,6 +1,7 @@
 #include "combat/CombatComponents.h"
 
 #include "combat/CharacterSkillState.h"
+#include "combat/DamageNumberPool.h"
 #include "combat/FloatingDamageNumber.h"
 #include "combat/HitAnimBehavior.h"
 #include "combat/HurtLightSelf.h"
@@ -105,6 +106,7 @@ void RegisterCombatComponents(ComponentRegistry& reg) {
         .Field("text", &FloatingDamageNumber::text)
         .Field("riseSpeed", &FloatingDamageNumber::riseSpeed)
         .Field("lifeTime", &FloatingDamageNumber::lifeTime);
+    reg.Add<DamageNumberPool>("DamageNumberPool").Field("size", &DamageNumberPool::size);
     reg.Add<PlayerDeathRestart>("PlayerDeathRestart").Field("delay", &PlayerDeathRestart::delay);
     reg.Add<PlayerHealthHud>("PlayerHealthHud")
         .Field("fill", &PlayerHealthHud::fill)

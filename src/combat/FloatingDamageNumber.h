@@ -1,6 +1,7 @@
 #pragma once
 /// The floating damage number of the "DamageCanvas" template: shows the damage of a hit, rises
-/// and fades over `lifeTime`, then removes its entity.
+/// and fades over `lifeTime`, then removes its entity, or, when it came from a pool
+/// (`returnsToPool`), switches it off to be shown again.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -16,6 +17,8 @@ public:
     Ref<WorldText> text;
     float riseSpeed = 1.f;
     float lifeTime = 0.8f;
+    /// Switched off at the end instead of destroyed: the pool that made it shows it again.
+    bool returnsToPool = false;
 
     void ShowDamage(int damage);
     int shownDamage() const { return damage_; }

@@ -4,6 +4,7 @@
 
 #include "achievements/AchievementManager.h"
 #include "achievements/游戏管理器.h"
+#include "combat/DamageNumberPool.h"
 #include "combat/CharacterSkillState.h"
 #include "combat/FloatingDamageNumber.h"
 #include "combat/MyHealthBar.h"
@@ -187,7 +188,9 @@ void MyHealth::ShowFloatingNumber(int damage) {
     damageNumber = templates.Load("DamageCanvas");
     if (!damageNumber) return;
     Vec2 at = entity()->position() + Vec2{Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f)};
-    Entity* clone = templates.Instantiate(*damageNumber, at);
+    // Numbers come from the scene's pool once there is one: a busy fight makes dozens a second.
+    DamageNumberPool* pool = DamageNumberPool::Instance.get();
+    Entity* clone = pool ? pool->Take(*damageNumber, at) : templates.Instantiate(*damageNumber, at);
     if (!clone) return;
     clone->SetRotation(0.f);
     if (auto* number = clone->GetComponentInChildren<FloatingDamageNumber>(true)) number->ShowDamage(damage);

@@ -5,6 +5,8 @@
 // health, and the trace of hits and kills.
 #include "CombatScene.h"
 
+#include "combat/DamageNumberPool.h"
+#include "combat/FloatingDamageNumber.h"
 #include "combat/MyProjectile.h"
 #include "combat/MyStaffHanShuangDan.h"
 #include "interface/MessageBoxUp.h"
@@ -428,6 +430,33 @@ TEST_F(Revive, AfterTheRunsReviveTheHitKillsAtOnce) {
     EXPECT_FALSE(box->IsOpen());
     EXPECT_EQ(hero->currentHealth, 0);
     EXPECT_EQ(ads->shown, 0);
+}
+
+}  // namespace
+}  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+TEST_F(Hurt, FloatingNumbersComeBackFromThePoolOnceTheyHaveFaded) {
+    auto* pool = t.scene().CreateEntity("Numbers")->AddComponent<DamageNumberPool>();
+    pool->size = 2;
+    auto numbers = [&] {
+        std::vector<Entity*> out;
+        for (auto* n : t.scene().FindObjectsOfType<FloatingDamageNumber>(false)) out.push_back(n->entity());
+        return out;
+    };
+    slime->Damage(3, nullptr, 0, 0);
+    auto first = numbers();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->GetComponent<FloatingDamageNumber>()->shownDamage(), 3);
+    t.Step(int(1.0f / TestScene::kFrame));
+    EXPECT_TRUE(numbers().empty()) << "faded and switched off";
+    slime->Damage(2, nullptr, 0, 0);
+    slime->Damage(1, nullptr, 0, 0);
+    auto later = numbers();
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_TRUE(later[0] == first[0] || later[1] == first[0]) << "the faded number is shown again";
 }
 
 }  // namespace

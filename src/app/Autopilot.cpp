@@ -23,6 +23,7 @@
 #include "platform/character/Character.h"
 #include "platform/character/Health.h"
 #include "platform/templates/Templates.h"
+#include "world/MyRoomChest.h"
 #include "world/MyTeleporter.h"
 #include "world/RoomExit.h"
 #include "world/RoomManager.h"
@@ -248,6 +249,33 @@ bool Autopilot::Fight(Entity& player) {
     return true;
 }
 
+bool Autopilot::OpenChest(Entity& player) {
+    // A cleared room's closed chest: walk up to it and press the action button, as a player does.
+    auto* rooms = RoomManager::Instance.get();
+    Entity* room = rooms ? rooms->roomGrid.get() : nullptr;
+    if (!room) return false;
+    for (MyRoomChest* chest : room->GetComponentsInChildren<MyRoomChest>()) {
+        if (chest->opened || triedChests_.count(chest->entity())) continue;
+        Vec2 at = chest->entity()->position();
+        chestTime_ += time().deltaTime;
+        if (chestTime_ > 8.f) {  // could not get there: leave it
+            triedChests_.insert(chest->entity());
+            chestTime_ = 0;
+            return false;
+        }
+        if (Vec2::Distance(player.position(), at) < 1.3f) {
+            Steer({0, 0});
+            Tap("Interact");
+            return true;
+        }
+        Note("open a chest", player.position());
+        WalkTowards(player, at, {0, 0});
+        return true;
+    }
+    chestTime_ = 0;
+    return false;
+}
+
 bool Autopilot::Collect(Entity& player) {
     auto* rooms = RoomManager::Instance.get();
     Entity* room = rooms ? rooms->roomGrid.get() : nullptr;
@@ -325,6 +353,7 @@ void Autopilot::Update() {
         Hold("SwitchWeapon", false);
     }
     if (Collect(*player)) return;
+    if (OpenChest(*player)) return;
 
     Vec2 push;
     auto goal = ChooseGoal(*player, push);

@@ -9,6 +9,7 @@
 /// portal room and its teleporter. No debug key, no cheat: only the input a player has.
 /// Deterministic: it draws nothing from the shared random source and reads only game state.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ private:
     bool Fight(Entity& player);
     /// Walks to a coin, or to a potion when hurt, lying in the room; false when none is left.
     bool Collect(Entity& player);
+    /// Opens the closed chest of a cleared room; false when there is none left to open.
+    bool OpenChest(Entity& player);
     /// Holds or lets go of a named button, as a player's finger or key would.
     void Hold(const char* button, bool held);
     /// Presses a button for one frame.
@@ -73,6 +76,8 @@ private:
     int failedSpots_ = 0;
     bool closeIn_ = false;
     std::vector<const char*> tapped_;
+    std::set<const Entity*> triedChests_;
+    float chestTime_ = 0;
     float chaseTime_ = 0;
     double notedAt_ = -1e9;
     Vec2 lastSteer_;

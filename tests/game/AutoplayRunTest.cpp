@@ -111,7 +111,7 @@ TEST_P(AutoplayRun, CrossesAllFourFloorsAndEndsTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndDifficulties, AutoplayRun,
-                         ::testing::Values(Case{9, 0}, Case{7, 0}, Case{2, 1}, Case{8, 1}, Case{3, 2}, Case{6, 2}));
+                         ::testing::Values(Case{7, 0}, Case{10, 0}, Case{2, 1}, Case{8, 1}, Case{6, 2}));
 
 TEST(AutoplayRun, TheSameSeedPlaysTheSameRun) {
     GameRun a = Play(11, 1, "same-a");

@@ -1,5 +1,6 @@
 #include "inventory/BulletUI.h"
 
+#include "inventory/MyWeaponButton.h"
 #include "platform/ui/Text.h"
 
 namespace ff {
@@ -18,6 +19,13 @@ void BulletUI::OnDestroy() {
 
 void BulletUI::ShowCount(int count) {
     if (Text* t = countText.get()) t->text = CountLabel(count);
+}
+
+std::optional<std::string> BulletUI::ActiveSlotLabel() const {
+    MyWeaponButton* slot = MyWeaponButton::Current();
+    if (!slot) return std::nullopt;
+    Text* label = slot->ammoCountText.get();
+    return label ? label->text : std::string();
 }
 
 void BulletUI::Update() {

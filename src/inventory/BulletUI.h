@@ -1,9 +1,7 @@
 #pragma once
 /// The ammunition counter of the interface: the ammunition label of the active weapon slot,
 /// empty while no slot is active. Reached through `BulletUI::Instance`, set at creation.
-///
-/// The weapon slots are still to come: until then there is never an active slot
-/// (`ActiveSlotLabel` answers none) and the counter shows the empty count.
+
 #include <optional>
 #include <string>
 
@@ -29,7 +27,7 @@ public:
 
 private:
     /// The active weapon slot's ammunition label, or none without an active slot.
-    std::optional<std::string> ActiveSlotLabel() const { return std::nullopt; }
+    std::optional<std::string> ActiveSlotLabel() const;
 };
 
 }  // namespace ff

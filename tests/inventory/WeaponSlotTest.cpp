@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/CombatScene.h"
+#include "inventory/BulletUI.h"
 #include "inventory/MyWeaponButton.h"
 #include "inventory/WeaponSlotKeys.h"
 #include "platform/character/CharacterHandleWeapon.h"
@@ -81,6 +82,11 @@ protected:
 };
 
 TEST_F(WeaponSlots, AFilledSlotBecomesTheActiveOneAndTheCharacterHoldsItsWeapon) {
+    Entity* counter = t.scene().CreateEntity("Ammo");
+    auto* ammo = counter->AddComponent<BulletUI>();
+    ammo->countText = t.scene().CreateEntity("Count", counter)->AddComponent<Text>();
+    t.Step();
+    EXPECT_EQ(ammo->countText->text, "") << "no active slot: an empty counter";
     EXPECT_EQ(slots[0]->state(), States::Hide);
     Give(0, "Gun", "Single", 9999);
     t.Step(2);
@@ -89,6 +95,7 @@ TEST_F(WeaponSlots, AFilledSlotBecomesTheActiveOneAndTheCharacterHoldsItsWeapon)
     ASSERT_NE(handle->CurrentWeapon(), nullptr);
     EXPECT_EQ(Templates::BaseName(handle->CurrentWeapon()->entity()->name()), "Single");
     EXPECT_EQ(AmmoText(0), "∞");
+    EXPECT_EQ(ammo->countText->text, "∞") << "the counter shows the active slot's ammunition";
     EXPECT_EQ(slots[1]->state(), States::Hide) << "an empty slot stays hidden";
 }
 

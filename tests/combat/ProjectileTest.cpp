@@ -284,11 +284,12 @@ TEST(FrostBurst, KillsWithoutFreezingOrFreezesWhatSurvivesAndHitsEachBodyOnce) {
         t.Managers(1);
         Entity* slime = t.AddCharacter("Slime", {0, 0}, CharacterTypes::AI, c.health);
         t.Step();
-        Entity* burst = t.scene().CreateEntity("Burst");
-        auto* area = burst->AddComponent<CircleCollider2D>();
+        Entity* made = t.scene().CreateEntity("Burst");
+        Ref<Entity> burst = made;  // a handle: reads as none once the burst is gone
+        auto* area = made->AddComponent<CircleCollider2D>();
         area->SetRadius(1.f);
         area->SetIsTrigger(true);
-        auto* frost = burst->AddComponent<MyStaffHanShuangDan>();
+        auto* frost = made->AddComponent<MyStaffHanShuangDan>();
         frost->dontShootTag = "Player";
         t.Step();
         EXPECT_EQ(slime->GetComponent<MyHealth>()->currentHealth, c.left) << c.health;
@@ -297,7 +298,7 @@ TEST(FrostBurst, KillsWithoutFreezingOrFreezesWhatSurvivesAndHitsEachBodyOnce) {
         frost->OnTriggerEnter2D(*slime->GetComponent<CircleCollider2D>());
         EXPECT_EQ(slime->GetComponent<MyHealth>()->currentHealth, c.left);
         t.StepSeconds(0.12f);
-        EXPECT_FALSE(burst->IsAlive()) << "gone a tenth of a second after it started";
+        EXPECT_FALSE(burst) << "gone a tenth of a second after it started";
     }
 }
 

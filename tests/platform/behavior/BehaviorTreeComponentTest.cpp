@@ -50,8 +50,9 @@ protected:
         return tree;
     }
 
-    TestScene scene;
+    // The journal outlives the scene: trees still running when the scene goes write their ends.
     BehaviorJournal journal;
+    TestScene scene;
 };
 
 TEST_F(TreeOwner, BuildsAtStartAndTicksEveryFrame) {

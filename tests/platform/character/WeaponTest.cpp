@@ -269,11 +269,11 @@ TEST(HandleWeaponTest, EquipsUnderTheAttachmentFiresOnTheShootButtonAndUnequips)
     handle->ShootStart();
     EXPECT_EQ(w->useCount(), 2);
 
-    Entity* old = w->entity();
+    Ref<Entity> old = w->entity();  // a handle: reads as none once the entity is gone
     handle->ChangeWeapon(nullptr, "");
     EXPECT_EQ(handle->CurrentWeapon(), nullptr);
     t.Step();
-    EXPECT_FALSE(old->IsAlive());
+    EXPECT_FALSE(old);
 }
 
 TEST(HealthBarTest, ShowsAfterAHitAndHidesAfterItsDelayUnlessAlwaysVisible) {

@@ -5,6 +5,7 @@
 #include "achievements/AchievementManager.h"
 #include "achievements/游戏管理器.h"
 #include "combat/DamageNumberPool.h"
+#include "combat/PickupText.h"
 #include "combat/CharacterSkillState.h"
 #include "combat/FloatingDamageNumber.h"
 #include "combat/MyHealthBar.h"
@@ -295,7 +296,8 @@ void MyHealth::GetHealth(int health, Entity* instigator) {
     Entity* clone = templates.Instantiate(*canvas, entity()->position());
     if (!clone) return;
     clone->SetRotation(0.f);
-    if (showGain) showGain(*clone, std::string(), gained, Color{0.f, 1.f, 0.f, 1.f}, *entity());
+    if (auto* text = clone->GetComponentInChildren<PickupText>(true))
+        text->ShowPickup(std::string(), gained, Color{0.f, 1.f, 0.f, 1.f}, entity());
 }
 
 void MyHealth::DamageDisabled(bool translucence) {

@@ -44,10 +44,6 @@ public:
     /// `EnemyManager.GetPickers(name)`: what to clone for a dead enemy of that name, and how many
     /// units each clone's picker gets.
     static inline std::function<std::vector<PickerDrop>(const std::string& name)> dropsFor;
-    /// `PickupText.ShowPickup(itemName, amount, colour, target)` on a fresh "PickupCanvas" clone.
-    static inline std::function<void(Entity& canvas, const std::string& itemName, int amount, Color colour,
-                                     Entity& target)>
-        showGain;
 
     /// The "DamageCanvas" template as loaded on the last hit (null when there is none).
     const Template* damageNumber = nullptr;

@@ -1,6 +1,5 @@
 #include "combat/PlayerDeathRestart.h"
 
-#include "foundation/LanguageDataManager.h"
 #include "foundation/PlayerDataUtility.h"
 #include "platform/character/Character.h"
 #include "platform/character/Health.h"
@@ -13,15 +12,6 @@
 #include "world/WorldManager.h"
 
 namespace ff {
-
-namespace {
-
-std::string Text(std::string_view key) {
-    auto* lang = LanguageDataManager::Instance.get();
-    return lang ? lang->GetContent(key) : std::string(key);
-}
-
-}  // namespace
 
 void PlayerDeathRestart::Awake() {
     engine().events().Listen<HealthDeathEvent>(this, [this](const HealthDeathEvent& e) {
@@ -46,7 +36,7 @@ void PlayerDeathRestart::OnPlayerDied() {
 void PlayerDeathRestart::ShowRestart() {
     timer_ = 0;
     Ref<PlayerDeathRestart> self(this);
-    world_links::ShowChoice(Text("DeathIsOnlyTheBeginning"), {Text("通关消息重生")}, {[self] {
+    world_links::ShowChoice(world_links::Text("DeathIsOnlyTheBeginning"), {world_links::Text("通关消息重生")}, {[self] {
                                 // The start scene loads once the box has closed, not inside its button.
                                 if (!self) return;
                                 self->scene()->timers().After(0.f, [self] {

@@ -1,6 +1,6 @@
 #pragma once
-/// Joins the game's folders where one calls into a later one (the health component's drops,
-/// pickup texts and behaviour trees): the class-wide hooks those folders leave are set here, the
+/// Joins the game's folders where one calls into a later one (the health component's drops and
+/// the behaviour trees it stops): the class-wide hooks those folders leave are set here, the
 /// one place that sees them all. Hooks of systems still to come stay unset, and their callers
 /// skip the step.
 

@@ -1,6 +1,5 @@
 #include "inventory/CoinPicker.h"
 
-#include "foundation/LanguageDataManager.h"
 #include "foundation/PlayerDataUtility.h"
 #include "interface/HintMessageBox.h"
 #include "inventory/CoinPickedEvent.h"
@@ -9,15 +8,9 @@
 #include "platform/core/EventBus.h"
 #include "platform/core/Scene.h"
 #include "platform/persistence/SettingsStore.h"
+#include "world/WorldLinks.h"
 
 namespace ff {
-
-namespace {
-std::string Lang(const char* key) {
-    auto* lang = LanguageDataManager::Instance.get();
-    return lang ? lang->GetContent(key) : std::string(key);
-}
-}  // namespace
 
 void CoinPicker::Pick(const std::string& /*targetInventory*/) {
     if (itemID != "Coin") return;
@@ -36,9 +29,9 @@ void CoinPicker::Pick(const std::string& /*targetInventory*/) {
 void CoinPicker::ShowUpgradeHint() {
     HintMessageBox* box = HintMessageBox::Instance.get();
     if (!box) return;
-    box->Show(Lang("金币提示升级天赋问1"), Lang("金币提示升级天赋答1"), [] {
+    box->Show(world_links::Text("金币提示升级天赋问1"), world_links::Text("金币提示升级天赋答1"), [] {
         if (HintMessageBox* second = HintMessageBox::Instance.get())
-            second->Show(Lang("金币提示升级天赋问2"), Lang("金币提示升级天赋答2"));
+            second->Show(world_links::Text("金币提示升级天赋问2"), world_links::Text("金币提示升级天赋答2"));
     });
 }
 

@@ -1,6 +1,5 @@
 #include "inventory/MyPickableArmor.h"
 
-#include "foundation/LanguageDataManager.h"
 #include "foundation/PlayerDataUtility.h"
 #include "interface/消息框多按钮.h"
 #include "inventory/MyButtonPick.h"
@@ -13,15 +12,11 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Image.h"
 #include "player/MyInputManager.h"
+#include "world/WorldLinks.h"
 
 namespace ff {
 
 namespace {
-
-std::string Lang(std::string_view key) {
-    auto* lang = LanguageDataManager::Instance.get();
-    return lang ? lang->GetContent(key) : std::string(key);
-}
 
 /// The one-time explanation of an armour kind: its flag's getter and setter and its message.
 struct Explanation {
@@ -51,7 +46,7 @@ void MyPickableArmor::Pick(Entity* picker) {
     for (const Explanation& e : kExplanations) {
         if (id != e.itemID || e.shown()) continue;
         if (消息框多按钮* box = 消息框多按钮::Instance.get())
-            box->显示消息(Lang(e.messageKey), {Lang("道具提示确定")}, {[] {}}, true);
+            box->显示消息(world_links::Text(e.messageKey), {world_links::Text("道具提示确定")}, {[] {}}, true);
         e.setShown(true);
     }
     MyPickableItem::Pick(picker);

@@ -5,7 +5,6 @@
 
 #include "combat/CharacterSkillState.h"
 #include "combat/ProjectileSelfBoom.h"
-#include "foundation/LanguageDataManager.h"
 #include "foundation/PlayerDataUtility.h"
 #include "inventory/武器颜色.h"
 #include "platform/character/CharacterHandleWeapon.h"
@@ -31,15 +30,11 @@
 #include "player/MyInputManager.h"
 #include "world/RoomManager.h"
 #include "world/RoomTilesManager.h"
+#include "world/WorldLinks.h"
 
 namespace ff {
 
 namespace {
-
-std::string Lang(std::string_view key) {
-    auto* lang = LanguageDataManager::Instance.get();
-    return lang ? lang->GetContent(key) : std::string(key);
-}
 
 std::string AmmoText(int quantity) {
     return quantity > InventoryItem::kUnlimited - 1 ? std::string("∞") : std::to_string(quantity);
@@ -174,7 +169,7 @@ void MyWeaponButton::ShowBlank() {
 
 void MyWeaponButton::ShowName(const InventoryItem& item) {
     if (Text* t = nameText.get()) {
-        t->text = Lang(item.itemID);
+        t->text = world_links::Text(item.itemID);
         t->color = 武器颜色::获取颜色(t->text);
     }
 }
@@ -295,7 +290,7 @@ void MyWeaponButton::Pick_Enter() {
     InventoryItem* item = Item();
     bool same = !item || item->itemID == itemIDToPick;
     if (Text* t = pickText.get()) {
-        t->text = Lang(same ? "拾取" : "替换");
+        t->text = world_links::Text(same ? "拾取" : "替换");
         t->entity()->SetActive(true);
     }
 }

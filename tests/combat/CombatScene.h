@@ -67,7 +67,6 @@ inline void ResetCombatClassWide() {
     MyHealth::BulletScreenShoot = nullptr;
     MyHealth::DisableBehaviorTree = nullptr;
     MyHealth::dropsFor = nullptr;
-    MyHealth::showGain = nullptr;
     MyEnemyDeathBullet::解锁通关 = nullptr;
 }
 

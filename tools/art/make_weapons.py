@@ -311,14 +311,14 @@ def weapon_table():
     return out
 
 
-def held(spec):
-    rows = spec["rows"]
+def held(drawing):
+    rows = drawing["rows"]
     w = max(len(r) for r in rows)
     rows = [r.ljust(w, ".") for r in rows]
     pal = dict(BASE)
-    pal.update(spec["pal"])
+    pal.update(drawing["pal"])
     c = sprite(rows, pal)
-    gx, gy = spec["grip"]
+    gx, gy = drawing["grip"]
     return c, pivot_at(c, gx + 1, gy + 1)
 
 

@@ -13,12 +13,15 @@ ff_module(ff_foundation  foundation           DEPS ff_persistence ff_ui ff_audio
 ff_module(ff_character    platform/character   DEPS ff_physics ff_ui ff_audio)
 # Behaviour trees of the enemies: our runtime for trees in the BehaviorTree.CPP v4 XML format.
 ff_module(ff_behavior     platform/behavior    DEPS ff_templates PkgConfig::TINYXML2)
-ff_module(ff_pathfinding  pathfinding          DEPS ff_physics)
+ff_module(ff_pathfinding  pathfinding          DEPS ff_physics ff_character)
 ff_module(ff_interface    interface            DEPS ff_foundation)
 ff_module(ff_achievements achievements         DEPS ff_foundation)
 ff_module(ff_player       player               DEPS ff_character ff_foundation)
 ff_module(ff_world        world                DEPS ff_pathfinding ff_interface ff_achievements ff_player)
 ff_module(ff_combat       combat               DEPS ff_world)
 ff_module(ff_inventory    inventory            DEPS ff_combat)
+# The enemies: attack cycle, weapons, speech, sleeping and bodies; their behaviour-tree tasks.
+ff_module(ff_enemies      enemies              DEPS ff_combat ff_behavior)
+ff_module(ff_enemy_tasks  enemies/tasks        DEPS ff_enemies)
 # Every component kind known to one engine: sits on top of all the game's folders.
-ff_module(ff_game         game                 DEPS ff_inventory ff_behavior)
+ff_module(ff_game         game                 DEPS ff_inventory ff_enemy_tasks)

@@ -4,12 +4,15 @@
 
 #include "achievements/AchievementsComponents.h"
 #include "combat/CombatComponents.h"
+#include "enemies/EnemiesComponents.h"
+#include "enemies/tasks/EnemyTasks.h"
 #include "foundation/FoundationComponents.h"
 #include "interface/InterfaceComponents.h"
 #include "inventory/InventoryComponents.h"
 #include "pathfinding/PathfindingComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/behavior/BehaviorComponents.h"
+#include "platform/behavior/BehaviorTaskRegistry.h"
 #include "platform/character/CharacterComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -42,6 +45,8 @@ void RegisterGameComponents(Engine& engine) {
     RegisterWorldViewComponents(registry);
     RegisterCombatComponents(registry);
     RegisterInventoryComponents(registry);
+    RegisterEnemiesComponents(registry);
+    RegisterEnemyTasks(engine.Service<BehaviorTaskRegistry>());
     RegisterWorldTiles(engine.Service<TileAssets>());
     WireGameHooks();
 }

@@ -19,10 +19,17 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tilemap/Tilemap.h"
-#include "platform/character/CharacterHandleWeapon.h"
+#include "combat/MyWeaponWarning.h"
 #include "platform/character/Character.h"
+#include "platform/character/CharacterDash2D.h"
+#include "platform/character/CharacterHandleWeapon.h"
+#include "platform/character/CharacterMovement.h"
+#include "platform/character/DamageOnTouch.h"
 #include "platform/character/Health.h"
-#include "platform/templates/Templates.h"
+#include "platform/character/Projectile.h"
+#include "platform/character/Weapon.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/Animator.h"
 #include "world/MyRoomChest.h"
 #include "world/MyTeleporter.h"
 #include "world/RoomExit.h"
@@ -64,7 +71,7 @@ std::string Text(std::string_view key) {
 }  // namespace
 
 void Autopilot::OnDisable() {
-    Steer({0, 0});
+    Push({0, 0});
     Hold("Fire", false);
 }
 
@@ -188,6 +195,14 @@ bool Autopilot::Fight(Entity& player) {
         Hold("SwitchWeapon", false);
     }
 
+    // Low on health with a potion lying about: drink first, shooting on the way.
+    if (auto* health = player.GetComponent<Health>();
+        health && health->maximumHealth > 0 &&
+        float(health->currentHealth) <= potionHealth * float(health->maximumHealth) && Collect(player, true)) {
+        Note("potion", at);
+        return true;
+    }
+
     // Too near any enemy (their bodies hurt on touch): step away first, whatever else is going
     // on; sideways along a wall when backing straight off is blocked.
     // Up close to an enemy no shot reaches from farther out, the pilot takes the risk of a touch.
@@ -276,24 +291,25 @@ bool Autopilot::OpenChest(Entity& player) {
     return false;
 }
 
-bool Autopilot::Collect(Entity& player) {
+bool Autopilot::Collect(Entity& player, bool potionsOnly) {
     auto* rooms = RoomManager::Instance.get();
     Entity* room = rooms ? rooms->roomGrid.get() : nullptr;
     if (!room) return false;
     auto* health = player.GetComponent<Health>();
     bool hurt = health && health->currentHealth < health->maximumHealth;
+    if (potionsOnly && !hurt) return false;
     Entity* best = nullptr;
     float bestGap = 1e9f;
-    std::vector<Collider2D*> found;
     auto& physics = scene()->System<PhysicsWorld>();
-    physics.OverlapCircleAll(player.position(), 30.f, Layers::Mask(Layers::Pickable), found, QueryTriggers::Hit);
-    for (Collider2D* c : found) {
+    physics.OverlapCircleAll(player.position(), 30.f, Layers::Mask(Layers::Pickable), found_, QueryTriggers::Hit);
+    for (Collider2D* c : found_) {
         Entity* e = c->entity();
         if (!e->IsChildOf(room) || !c->enabled()) continue;
-        const std::string name = Templates::BaseName(e->name());
+        // Clones are named after their template ("Coin(Clone)"): the start of the name tells the kind.
+        const std::string& name = e->name();
         bool coin = name.rfind("Coin", 0) == 0;
         bool potion = name.rfind("Potion", 0) == 0;
-        if (!coin && !(potion && hurt)) continue;
+        if (!(potion && hurt) && !(coin && !potionsOnly)) continue;
         if (!Walkable(Vec2i::CellOf(e->position()))) continue;
         if (std::any_of(unreachable_.begin(), unreachable_.end(), [e](const Ref<Entity>& r) { return r.get() == e; }))
             continue;
@@ -316,21 +332,30 @@ bool Autopilot::Collect(Entity& player) {
     return true;
 }
 
-void Autopilot::Steer(Vec2 direction) {
-    lastSteer_ = direction;
+void Autopilot::Steer(Vec2 direction) { lastSteer_ = direction; }
+
+void Autopilot::Push(Vec2 direction) {
     if (Input* input = engine().FindService<Input>()) input->SetVirtualMovement(direction);
 }
 
 void Autopilot::Update() {
     for (const char* b : tapped_) Hold(b, false);
     tapped_.clear();
+    lastSteer_ = {0, 0};
+    bool playing = Decide();
+    Entity* player = playing ? scene()->FindWithTag("Player") : nullptr;
+    if (player) Move(*player);
+    else Push(lastSteer_);
+}
+
+bool Autopilot::Decide() {
     // Prompts pause the game, so they are answered on real time.
     auto* box = 消息框多按钮::Instance.get();
     if (box && box->IsOpen()) {
         Steer({0, 0});
         promptWait_ += time().unscaledDeltaTime;
         if (promptWait_ >= 0.4f) AnswerPrompt();
-        return;
+        return false;
     }
     promptWait_ = 0;
 
@@ -341,28 +366,147 @@ void Autopilot::Update() {
     }
 
     Entity* player = scene()->FindWithTag("Player");
+    if (!player) return false;
+    // Shots fly whatever else goes on: without a room to read, the pilot still keeps out of their way.
     auto* rooms = RoomManager::Instance.get();
-    if (!player || !rooms || rooms->IsBuilding()) {
-        Steer({0, 0});
-        return;
-    }
-    if (Fight(*player)) return;
+    if (!rooms) return true;
+    if (rooms->IsBuilding()) return false;
+    if (Fight(*player)) return true;
     if (firing_) {
         firing_ = false;
         Hold("Fire", false);
         Hold("SwitchWeapon", false);
     }
-    if (Collect(*player)) return;
-    if (OpenChest(*player)) return;
+    if (Collect(*player)) return true;
+    if (OpenChest(*player)) return true;
 
     Vec2 push;
     auto goal = ChooseGoal(*player, push);
-    if (!goal) {
-        Steer({0, 0});
-        return;
-    }
+    if (!goal) return true;
     Note("explore", player->position());
     WalkTowards(*player, *goal, push);
+    return true;
+}
+
+void Autopilot::Sense(Entity& player) {
+    auto& physics = scene()->System<PhysicsWorld>();
+    Evasion::Body body;
+    body.at = player.position();
+    if (auto* c = player.GetComponent<CircleCollider2D>()) {
+        body.at += c->offset();
+        body.radius = c->radius();
+    }
+    if (auto* m = player.GetComponent<CharacterMovement>()) body.speed = std::max(0.5f, m->MovementSpeed());
+    // The dash dial shows when the dash is ready again; a frozen or dead body cannot dash.
+    auto* character = player.GetComponent<Character>();
+    if (auto* dash = player.GetComponent<CharacterDash2D>()) {
+        body.dashDistance = dash->dashDistance;
+        body.dashDuration = dash->dashDuration;
+        body.canDash = dash->enabled() && !dash->dashing() && dash->cooldown.Ready() && character &&
+                       character->condition() == CharacterConditions::Normal;
+    }
+    if (closeIn_) body.touchDistance = 1.f;
+    evasion_.Begin(body);
+
+    // The enemies about, alive, and how they moved since the last frame.
+    const long frame = time().frameCount;
+    foeEntities_.clear();
+    physics.OverlapCircleAll(body.at, watchRadius, Layers::Mask(Layers::Enemies), found_, QueryTriggers::Hit);
+    for (Collider2D* c : found_) {
+        Entity* e = c->entity();
+        if (!e->CompareTag("Enemy") || std::find(foeEntities_.begin(), foeEntities_.end(), e) != foeEntities_.end())
+            continue;
+        auto* health = e->GetComponent<Health>();
+        if (!health || health->currentHealth <= 0 || e->IsDestroying() || !e->activeInHierarchy()) continue;
+        Evasion::Foe foe;
+        foe.at = e->position();
+        if (auto* circle = e->GetComponent<CircleCollider2D>()) {
+            foe.at += circle->offset();
+            foe.radius = circle->radius();
+        }
+        auto past = std::find_if(seen_.begin(), seen_.end(), [e](const Seen& s) { return s.who.get() == e; });
+        if (past != seen_.end()) {
+            float dt = float(frame - past->frame) * time().deltaTime;
+            if (frame - past->frame == 1 && dt > 1e-6f) foe.velocity = (foe.at - past->at) / dt;
+            past->at = foe.at;
+            past->frame = frame;
+        } else {
+            seen_.push_back({Ref<Entity>(e), foe.at, frame});
+        }
+        // The wind-up shows on the body (its animation) and on the weapon (the warning flash).
+        bool windingUp = false;
+        if (auto* gfx = e->GetComponentInChildren<Animator>()) windingUp = gfx->GetBool("WindUp");
+        if (auto* hands = e->GetComponent<CharacterHandleWeapon>(); hands && hands->CurrentWeapon())
+            if (auto* warning = hands->CurrentWeapon()->GetComponent<MyWeaponWarning>())
+                windingUp = windingUp || warning->warning();
+        if (windingUp) foe.state = Evasion::FoeState::WindingUp;
+        evasion_.AddFoe(foe);
+        foeEntities_.push_back(e);
+    }
+    // Forget the enemies gone from view (dead, out of the room, far away).
+    seen_.erase(std::remove_if(seen_.begin(), seen_.end(), [frame](const Seen& s) { return !s.who || s.frame != frame; }),
+                seen_.end());
+
+    // The shots in flight that can hurt the player, and who is firing them.
+    physics.OverlapCircleAll(body.at, watchRadius, Layers::Mask(Layers::Projectile), found_, QueryTriggers::Hit);
+    for (Collider2D* c : found_) {
+        Entity* e = c->entity();
+        auto* shot = e->GetComponent<Projectile>();
+        auto* touch = e->GetComponent<DamageOnTouch>();
+        if (!shot || !touch || !c->enabled() || !e->activeInHierarchy()) continue;
+        if (!(touch->targetLayerMask & Layers::Mask(Layers::Player))) continue;
+        Entity* owner = shot->owner();
+        if (owner && owner->CompareTag("Player")) continue;
+        Evasion::Shot s;
+        s.at = e->position();
+        if (auto* circle = e->GetComponent<CircleCollider2D>()) {
+            s.at += circle->offset();
+            s.radius = circle->radius();
+        }
+        s.velocity = shot->direction.Normalized() * (shot->speed / 10.f);
+        float speed = s.velocity.Length();
+        if (speed > 1e-3f) {
+            float look = speed * Evasion::kHorizon;
+            auto wall = physics.Raycast(s.at, s.velocity / speed, look, Layers::Mask(Layers::Obstacles),
+                                        QueryTriggers::Ignore);
+            s.reach = wall ? wall.distance : look;
+        }
+        evasion_.AddShot(s);
+        // A shot just out of an enemy's weapon: that enemy is firing now.
+        if (owner && Vec2::Distance(owner->position(), s.at) < 3.f)
+            for (size_t i = 0; i < foeEntities_.size(); ++i)
+                if (foeEntities_[i] == owner) evasion_.MarkFiring(i);
+    }
+    if (!evasion_.AnythingToFear()) return;
+
+    // How far the body can go each way before something solid stops it.
+    for (int k = 0; k < Evasion::kWays; ++k) {
+        Vec2 way = Evasion::Way(k);
+        const float look = body.speed * Evasion::kHorizon;
+        auto hit = physics.CircleCast(body.at, body.radius * 0.95f, way, look, kBlocking, QueryTriggers::Ignore);
+        evasion_.SetFreeDistance(k, hit ? hit.distance : look);
+    }
+}
+
+void Autopilot::Move(Entity& player) {
+    Sense(player);
+    if (!evasion_.AnythingToFear()) {
+        choice_ = {};
+        choice_.steer = lastSteer_;
+        evadeWay_ = {};
+        Push(lastSteer_);
+        return;
+    }
+    choice_ = evasion_.Choose(lastSteer_, evadeWay_);
+    evadeWay_ = choice_.threatened ? choice_.steer : Vec2{};
+    if (choice_.dash) {
+        Tap("Dash");
+        ++dashes_;
+        engine().trace().Write("pilot_dash", {{"at", {player.position().x, player.position().y}},
+                                              {"way", {choice_.steer.x, choice_.steer.y}}});
+    }
+    if (choice_.threatened) Note("evade", player.position());
+    Push(choice_.steer);
 }
 
 void Autopilot::AnswerPrompt() {

@@ -6,18 +6,26 @@
 /// is, backs off when one comes too near, switches slots when the held weapon runs dry), then
 /// picks up the coins and, when hurt, the potions lying about, walks out of each room towards
 /// the nearest cell not yet explored, and once every reachable cell is known heads for the
-/// portal room and its teleporter. No debug key, no cheat: only the input a player has.
-/// Deterministic: it draws nothing from the shared random source and reads only game state.
+/// portal room and its teleporter. Through all of it, it watches the enemy shots in flight and the
+/// enemies about it (`Evasion`): it steps off the line of a shot, dashes when one is about to
+/// land, keeps away from enemies that flash the warning of a shot or fire, backs off from those
+/// that hurt by touch, and goes for a potion in the middle of a fight when its health runs low.
+/// No debug key, no cheat: only the input a player has, and only what a player sees (where the
+/// enemies and shots are and how they move, the warning flash, its own health bar and dash dial).
+/// Deterministic: it draws nothing from the shared random source and reads only game state. Once
+/// its lists have grown, a frame of it allocates nothing.
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/Evasion.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace ff {
+class Collider2D;
 class Entity;
 class RoomExit;
 }
@@ -32,16 +40,31 @@ public:
     float keepDistance = 1.6f;
     /// Farther than this it walks towards its target even when it sees it.
     float fireDistance = 9.f;
+    /// At or below this share of its health a potion lying in the room comes before the fight.
+    float potionHealth = 0.45f;
+    /// How far around it shots and enemies are watched.
+    float watchRadius = 10.f;
+
+    /// What it made of the last frame's danger (for tests and the trace).
+    const Evasion::Choice& lastChoice() const { return choice_; }
 
     void Update() override;
     void OnDisable() override;
 
 private:
+    /// Everything but the final movement: the fight, the pickups, the way on. False while the
+    /// game waits for something else (a prompt, a room being built, no player).
+    bool Decide();
+    /// Fills `evasion_` with what the player sees about it this frame.
+    void Sense(Entity& player);
+    /// The movement actually held this frame: the wished one, or the way out of danger.
+    void Move(Entity& player);
     void AnswerPrompt();
     /// One frame of a fight: true while the room's enemies live.
     bool Fight(Entity& player);
     /// Walks to a coin, or to a potion when hurt, lying in the room; false when none is left.
-    bool Collect(Entity& player);
+    /// With `potionsOnly`, only potions count (a fight goes on about it).
+    bool Collect(Entity& player, bool potionsOnly = false);
     /// Opens the closed chest of a cleared room; false when there is none left to open.
     bool OpenChest(Entity& player);
     /// Holds or lets go of a named button, as a player's finger or key would.
@@ -57,7 +80,10 @@ private:
     std::optional<Vec2> ChooseGoal(Entity& player, Vec2& push);
     RoomExit* ChooseExit();
     void WalkTowards(Entity& player, Vec2 goal, Vec2 push);
+    /// The movement the pilot wants this frame (Move may overrule it).
     void Steer(Vec2 direction);
+    /// Holds the stick this way, as a thumb on the joystick.
+    void Push(Vec2 direction);
     /// Where the player can stand in the room shown now: floor without wall or solid obstacle.
     /// Read from the room's own tilemaps, so it also holds for a room shown again.
     void ReadRoom();
@@ -107,6 +133,20 @@ private:
     std::vector<unsigned char> walkable_;
     std::vector<int> cameFrom_;
     size_t pathAt_ = 0;
+
+    Evasion evasion_;
+    Evasion::Choice choice_;
+    Vec2 evadeWay_;
+    std::vector<Collider2D*> found_;
+    /// Where each enemy about was last frame, to see how it moves.
+    struct Seen {
+        Ref<Entity> who;
+        Vec2 at;
+        long frame = 0;
+    };
+    std::vector<Seen> seen_;
+    std::vector<Entity*> foeEntities_;
+    long dashes_ = 0;
 };
 
 }  // namespace ff::app

@@ -161,6 +161,7 @@ int MyHealth::Damage2(int damage, Entity* instigator) {
     }
     int previous = currentHealth;
     currentHealth -= damage;
+    lastInstigator_ = instigator;
     RaiseHit();
     if (currentHealth < 0) currentHealth = 0;
     engine().events().Raise(HealthDamageEvent{this, character(), instigator, currentHealth, damage, previous});

@@ -66,6 +66,8 @@ public:
     /// Damage on at once: hits count again, sprites other than shadows opaque.
     void DamageEnabled() override;
     bool revivePromptOpened() const { return promptOpened_; }
+    /// What dealt the last hit that was applied (a shot, a hazard, a body); null when it is gone.
+    Entity* lastInstigator() const { return lastInstigator_.get(); }
 
     void OnEnable() override;
     void Start() override;
@@ -84,6 +86,7 @@ private:
     RoutineId damageOnRoutine_ = 0;
     bool killed_ = false;
     bool promptOpened_ = false;
+    Ref<Entity> lastInstigator_;
 };
 
 }  // namespace ff

@@ -1,6 +1,9 @@
 #include "combat/MyWeaponWarning.h"
 
+#include <algorithm>
+
 #include "platform/core/Entity.h"
+#include "platform/core/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -12,8 +15,11 @@ void MyWeaponWarning::Awake() {
 
 void MyWeaponWarning::ShowWarning(float warningTime) {
     if (!IsActiveAndEnabled()) return;
+    warningUntil_ = std::max(warningUntil_, time().time + double(warningTime));
     StartRoutine(Blink(warningTime));
 }
+
+bool MyWeaponWarning::warning() const { return IsActiveAndEnabled() && time().time < warningUntil_; }
 
 Routine MyWeaponWarning::Blink(float warningTime) {
     float t = warningTime;

@@ -16,12 +16,15 @@ public:
     void ShowWarning(float warningTime);
     /// Blinks started so far (for tools and tests).
     int blinkCount() const { return blinks_; }
+    /// Whether the weapon is flashing its warning now, as anyone looking at it sees.
+    bool warning() const;
 
     void Awake() override;
 
 private:
     Routine Blink(float warningTime);
     int blinks_ = 0;
+    double warningUntil_ = -1;
 };
 
 }  // namespace ff

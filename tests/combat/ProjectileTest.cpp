@@ -260,6 +260,23 @@ TEST_F(Shots, PooledShotsComeBackWholeAndHurtAgainInTheirNextLife) {
     EXPECT_EQ(slime->GetComponent<MyHealth>()->currentHealth, 50 - 8 * 2) << "every life hurt once";
 }
 
+TEST_F(Shots, ASlowingShotLeavesAtItsFullSpeedInEveryLife) {
+    // A shot that slows as it flies (negative acceleration) must not carry the speed it ended
+    // on into its next life: after a few lives it would fly backwards, at its own shooter.
+    MyProjectileWeapon* gun = Arm(player);
+    for (int i = 0; i < gun->pool().size(); ++i) gun->pool().At(i)->GetComponent<MyProjectile>()->acceleration = -40.f;
+    for (int round = 0; round < 3 * gun->pool().size(); ++round) {
+        Entity* shot = Fire(gun, {1, 0});
+        shot->GetComponent<ProjectileSelfBoom>()->waitDistanceToBoom = 1000.f;
+        EXPECT_FLOAT_EQ(shot->GetComponent<MyProjectile>()->speed, 100.f) << "life " << round;
+        float x0 = shot->position().x;
+        t.StepSeconds(0.1f);
+        EXPECT_GT(shot->position().x - x0, 0.5f) << "life " << round << ": forward";
+        FlyUntilDone(shot);
+        EXPECT_LT(shot->GetComponent<MyProjectile>()->speed, 0.f) << "it slowed to a stop and beyond";
+    }
+}
+
 TEST_F(Shots, ABulletWipeSendsShotsBackToTheirPool) {
     Entity* wipe = t.scene().CreateEntity("Wipe");
     wipe->SetPosition({2, 0});

@@ -16,6 +16,7 @@ void Projectile::Awake() {
     damageOnTouch_ = GetComponent<DamageOnTouch>();
     health_ = GetComponent<Health>();
     body_ = GetComponent<Rigidbody2D>();
+    launchSpeed_ = speed;
     if (lifeTime <= 0.f) {
         if (!lifeTimeWarned_) {
             lifeTimeWarned_ = true;
@@ -33,6 +34,8 @@ void Projectile::Awake() {
 
 void Projectile::OnEnable() {
     lifeLeft_ = lifeTime;
+    // Acceleration changes the speed in flight; each life starts from the template's again.
+    speed = launchSpeed_;
     // A reused shot comes back whole: its health full and the colliders its death switched off on.
     if (Health* h = health_.get()) {
         h->currentHealth = h->maximumHealth > 0 ? h->maximumHealth : h->initialHealth;

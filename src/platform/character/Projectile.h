@@ -52,6 +52,7 @@ private:
     Ref<Health> health_;
     Ref<Rigidbody2D> body_;
     float lifeLeft_ = kDefaultLifeTime;
+    float launchSpeed_ = 100.f;
     static inline bool lifeTimeWarned_ = false;
 };
 

@@ -12,8 +12,10 @@ constexpr float kNever = 1e9f;
 constexpr float kWallGap = 0.05f;
 /// A near miss (inside this much more room) counts a little: clean dodges are preferred.
 constexpr float kNearMiss = 0.35f;
-/// When the enemies are judged on a walk: where the body is after this long.
+/// How far ahead the enemies' own movement is followed.
 constexpr float kFoeLook = 0.5f;
+/// When the enemies are judged on a walk: where the body is after these times.
+constexpr float kFoeSamples[] = {0.15f, 0.3f, 0.5f};
 
 /// Earliest t in [0, window] with |r0 + v t| <= reach; kNever when none.
 float EarliestContact(Vec2 r0, Vec2 v, float reach, float window) {
@@ -105,6 +107,10 @@ Evasion::Outcome Evasion::Walk(Vec2 direction) const {
         if (free < 0.4f) o.cost += 0.2f;
     }
     for (const Shot& s : shots_) {
+        // Across a shot's line is the quickest way off it, and stays off it however far it flies.
+        if (direction.SqrLength() > 1e-12f && s.velocity.SqrLength() > 1e-12f &&
+            TimeToHit(s, body_.at, {}, 0, body_.radius + s.radius + kShotMargin, kHorizon) < kNever)
+            o.cost += 0.3f * std::fabs(Vec2::Dot(direction, s.velocity.Normalized()));
         float hit = TimeToHit(s, body_.at, velocity, walkFor, body_.radius + s.radius + kShotMargin, kHorizon);
         if (hit < kNever) {
             o.cost += 10.f / (hit + 0.1f);
@@ -115,8 +121,10 @@ Evasion::Outcome Evasion::Walk(Vec2 direction) const {
             o.cost += 0.5f / (near + 0.2f);
         }
     }
-    Vec2 later = body_.at + velocity * std::min(walkFor, kFoeLook);
-    o.cost += FoeCost(later, kFoeLook);
+    // The enemies are judged along the walk, not only where it ends: walking through one is no way out.
+    float foes = 0;
+    for (float t : kFoeSamples) foes = std::max(foes, FoeCost(body_.at + velocity * std::min(walkFor, t), t));
+    o.cost += foes;
     return o;
 }
 

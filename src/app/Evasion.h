@@ -27,7 +27,7 @@ public:
     /// Left untouchable from a dash's start this long (its run, then the grace after it).
     static constexpr float kDashCover = 0.65f;
     /// A shot that meets the body sooner than this on the best walk is met with a dash.
-    static constexpr float kDashWhenHitWithin = 0.3f;
+    static constexpr float kDashWhenHitWithin = 0.5f;
     /// Extra room kept between a shot and the body.
     static constexpr float kShotMargin = 0.12f;
     /// Distance kept from an enemy that only hurts by touch, and from one about to fire or firing.

@@ -1,0 +1,254 @@
+// The pilot's judgement of danger on straight-line motion: when a shot meets a body that walks and
+// then stands, which way it steps out of a shot's line, when it dashes, and the distance it keeps
+// from enemies that wind up, fire or chase.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/Evasion.h"
+
+namespace ff::app {
+namespace {
+
+constexpr float kNever = 1e8f;  // TimeToHit reports "never" above this
+
+struct HitCase {
+    const char* what;
+    friend void PrintTo(const HitCase& c, std::ostream* os) { *os << c.what; }
+    Evasion::Shot shot;
+    Vec2 walk;       // the body's velocity while it walks
+    float walkFor;   // seconds of walking, then it stands
+    float expected;  // seconds, or above kNever for no hit
+};
+
+class ShotMeetsBody : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(ShotMeetsBody, AtTheRightTimeOrNever) {
+    const HitCase& c = GetParam();
+    // The body at the origin; it counts as met within 0.5 of the shot's centre.
+    float t = Evasion::TimeToHit(c.shot, {0, 0}, c.walk, c.walkFor, 0.5f, Evasion::kHorizon);
+    if (c.expected > kNever)
+        EXPECT_GT(t, Evasion::kHorizon) << c.what << ": met at " << t;
+    else
+        EXPECT_NEAR(t, c.expected, 1e-3f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShotMeetsBody,
+    ::testing::Values(
+        HitCase{"straight at a standing body", {{3, 0}, {-6, 0}, 0.15f, 1e9f}, {}, 0, 2.5f / 6.f},
+        HitCase{"already touching", {{0.2f, 0}, {-6, 0}, 0.15f, 1e9f}, {}, 0, 0},
+        HitCase{"passing a unit beside", {{3, 1}, {-6, 0}, 0.15f, 1e9f}, {}, 0, 1e9f},
+        HitCase{"flying away", {{1, 0}, {6, 0}, 0.15f, 1e9f}, {}, 0, 1e9f},
+        HitCase{"stopped by a wall before it arrives", {{3, 0}, {-6, 0}, 0.15f, 2.f}, {}, 0, 1e9f},
+        HitCase{"stopped by a wall just behind the body", {{3, 0}, {-6, 0}, 0.15f, 3.f}, {}, 0, 2.5f / 6.f},
+        HitCase{"the body walks out of its line", {{3, 0}, {-6, 0}, 0.15f, 1e9f}, {0, 5}, 1.f, 1e9f},
+        HitCase{"the body walks into its line", {{3, -2}, {-6, 0}, 0.15f, 1e9f}, {0, -5}, 1.f, 0.4180f},
+        // Walks 0.05 s (0.25 up) into a wall, then stands still in the line, farther off the path.
+        HitCase{"the body's walk is cut short by a wall", {{3, 0}, {-6, 0}, 0.15f, 1e9f}, {0, 5}, 0.05f, 0.4278f},
+        HitCase{"too slow to arrive within the horizon", {{9, 0}, {-5, 0}, 0.15f, 1e9f}, {}, 0, 1e9f},
+        HitCase{"a still shot the body walks onto", {{2, 0}, {0, 0}, 0.15f, 1e9f}, {5, 0}, 1.f, 0.3f}));
+
+/// A body at the origin, five units a second, in an open field.
+Evasion::Body OpenField(bool canDash = false) {
+    Evasion::Body b;
+    b.at = {0, 0};
+    b.radius = 0.3f;
+    b.speed = 5.f;
+    b.canDash = canDash;
+    return b;
+}
+
+/// The orb the enemies fire: six units a second, 0.14 across the half.
+Evasion::Shot Orb(Vec2 at, Vec2 velocity) {
+    Evasion::Shot s;
+    s.at = at;
+    s.velocity = velocity;
+    s.radius = 0.14f;
+    return s;
+}
+
+TEST(Evasion, NothingToFearLeavesTheFightsWayAlone) {
+    Evasion e;
+    e.Begin(OpenField(true));
+    EXPECT_FALSE(e.AnythingToFear());
+    auto c = e.Choose({0.6f, 0.8f}, {});
+    EXPECT_FALSE(c.threatened);
+    EXPECT_FALSE(c.dash);
+    EXPECT_EQ(c.steer, (Vec2{0.6f, 0.8f}));
+    // A shot flying away, and a sleeping enemy beside it, ask for nothing either.
+    e.AddShot(Orb({1, 0}, {6, 0}));
+    e.AddFoe({{1.2f, 0}, {}, 0.3f, Evasion::FoeState::Calm});
+    c = e.Choose({}, {});
+    EXPECT_FALSE(c.threatened);
+    EXPECT_EQ(c.steer, Vec2{});
+}
+
+struct DodgeCase {
+    const char* what;
+    friend void PrintTo(const DodgeCase& c, std::ostream* os) { *os << c.what; }
+    Vec2 from, velocity;  // one orb
+};
+
+class StepsOffTheLine : public ::testing::TestWithParam<DodgeCase> {};
+
+TEST_P(StepsOffTheLine, SidewaysAndClearOfTheShot) {
+    const DodgeCase& c = GetParam();
+    Evasion e;
+    e.Begin(OpenField(false));
+    e.AddShot(Orb(c.from, c.velocity));
+    auto choice = e.Choose({}, {});
+    ASSERT_TRUE(choice.threatened) << c.what;
+    EXPECT_FALSE(choice.dash) << c.what << ": no dash to spend";
+    Vec2 line = c.velocity.Normalized();
+    EXPECT_LT(std::fabs(Vec2::Dot(choice.steer, line)), 0.75f) << c.what << ": across the line, not along it";
+    EXPECT_GT(choice.steer.Length(), 0.9f) << c.what;
+    // The chosen walk meets nothing within the horizon.
+    float t = Evasion::TimeToHit(e.shots()[0], {0, 0}, choice.steer * 5.f, 10.f, 0.3f + 0.14f, Evasion::kHorizon);
+    EXPECT_GT(t, Evasion::kHorizon) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StepsOffTheLine,
+                         ::testing::Values(DodgeCase{"from the right", {5, 0}, {-6, 0}},
+                                           DodgeCase{"from above", {0, 4}, {0, -6}},
+                                           DodgeCase{"from below left", {-3, -3}, {4.3f, 4.3f}},
+                                           DodgeCase{"a fast one from the left", {-6, 0}, {12, 0}}));
+
+TEST(Evasion, KeepsTheWayItChoseWhenTwoAreAsGood) {
+    // A shot straight from the right: up and down are mirror images.
+    for (Vec2 previous : {Vec2{0, 1}, Vec2{0, -1}}) {
+        Evasion e;
+        e.Begin(OpenField());
+        e.AddShot(Orb({5, 0}, {-6, 0}));
+        auto c = e.Choose({}, previous);
+        EXPECT_GT(Vec2::Dot(c.steer, previous), 0.5f) << "previous way " << previous.y;
+    }
+}
+
+TEST(Evasion, AFightsWayIntoAShotIsOverruled) {
+    Evasion e;
+    e.Begin(OpenField());
+    e.AddShot(Orb({3, 2}, {-6, 0}));  // passes above the body, into the way the fight wants
+    auto c = e.Choose({0, 1}, {});
+    EXPECT_TRUE(c.threatened);
+    EXPECT_GT(c.hitIn, Evasion::kHorizon) << "the way taken meets nothing";
+}
+
+struct DashCase {
+    const char* what;
+    friend void PrintTo(const DashCase& c, std::ostream* os) { *os << c.what; }
+    Evasion::Shot shot;
+    float freeAcross;  // how far the body can walk any way but straight along the shot's line
+    float freeAlong;
+    bool canDash;
+    bool expectDash;
+};
+
+class DashesWhenWalkingIsTooLate : public ::testing::TestWithParam<DashCase> {};
+
+TEST_P(DashesWhenWalkingIsTooLate, OnlyThen) {
+    const DashCase& c = GetParam();
+    Evasion e;
+    e.Begin(OpenField(c.canDash));
+    e.AddShot(c.shot);
+    for (int k = 0; k < Evasion::kWays; ++k)
+        e.SetFreeDistance(k, std::fabs(Evasion::Way(k).x) < 0.99f ? c.freeAcross : c.freeAlong);
+    auto choice = e.Choose({}, {});
+    EXPECT_TRUE(choice.threatened) << c.what;
+    EXPECT_EQ(choice.dash, c.expectDash) << c.what;
+    if (choice.dash) {
+        EXPECT_NEAR(choice.steer.Length(), 1.f, 1e-4f) << c.what;
+    }
+}
+
+constexpr float kOpen = 1e9f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DashesWhenWalkingIsTooLate,
+    ::testing::Values(DashCase{"time enough to walk aside", Orb({5, 0}, {-6, 0}), kOpen, kOpen, true, false},
+                      DashCase{"a step away", Orb({0.65f, 0}, {-6, 0}), kOpen, kOpen, true, true},
+                      DashCase{"a step away, the dash not ready", Orb({0.65f, 0}, {-6, 0}), kOpen, kOpen, false, false},
+                      DashCase{"fast, but time enough to walk aside", Orb({2.5f, 0}, {-14, 0}), kOpen, kOpen, true, false},
+                      DashCase{"fast and near", Orb({1.2f, 0}, {-14, 0}), kOpen, kOpen, true, true},
+                      // Backing off along its line only puts the hit off: it waits for the last moment.
+                      DashCase{"in a corridor, not yet", Orb({1.4f, 0}, {-6, 0}), 0.1f, kOpen, true, false},
+                      DashCase{"in a corridor, now", Orb({0.9f, 0}, {-6, 0}), 0.1f, kOpen, true, true},
+                      DashCase{"boxed in", Orb({1.2f, 0}, {-6, 0}), 0.1f, 0.1f, true, true}));
+
+struct FoeCase {
+    const char* what;
+    friend void PrintTo(const FoeCase& c, std::ostream* os) { *os << c.what; }
+    Evasion::Foe foe;
+    bool expectAway;  // steps away from it (else it is no reason to move)
+};
+
+class KeepsItsDistance : public ::testing::TestWithParam<FoeCase> {};
+
+TEST_P(KeepsItsDistance, FromThoseAboutToFireAndThoseThatChase) {
+    const FoeCase& c = GetParam();
+    Evasion e;
+    e.Begin(OpenField());
+    e.AddFoe(c.foe);
+    auto choice = e.Choose({}, {});
+    EXPECT_EQ(choice.threatened, c.expectAway) << c.what;
+    if (c.expectAway) {
+        // Half a second of the chosen walk gains a good distance on the enemy, wherever it goes.
+        Vec2 foeLater = c.foe.at + c.foe.velocity * 0.5f;
+        float now = Vec2::Distance({}, c.foe.at), later = Vec2::Distance(choice.steer * 2.5f, foeLater);
+        EXPECT_GT(later, now + 1.f) << c.what;
+        EXPECT_GT(Vec2::Dot(choice.steer, (Vec2{} - c.foe.at).Normalized()), 0.f) << c.what << ": not past it";
+    } else {
+        EXPECT_EQ(choice.steer, Vec2{}) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeepsItsDistance,
+    ::testing::Values(FoeCase{"winding up near", {{2.5f, 0}, {}, 0.3f, Evasion::FoeState::WindingUp}, true},
+                      FoeCase{"firing near", {{0, -3}, {}, 0.3f, Evasion::FoeState::Firing}, true},
+                      FoeCase{"winding up far", {{7, 0}, {}, 0.3f, Evasion::FoeState::WindingUp}, false},
+                      FoeCase{"chasing", {{1.6f, 0.4f}, {-3, 0}, 0.3f, Evasion::FoeState::Calm}, true},
+                      FoeCase{"calm beside, not coming", {{1.2f, 0}, {}, 0.3f, Evasion::FoeState::Calm}, false},
+                      FoeCase{"calm, walking past", {{1.5f, 0}, {0, 2}, 0.3f, Evasion::FoeState::Calm}, false},
+                      FoeCase{"touching", {{0.5f, 0}, {}, 0.3f, Evasion::FoeState::Calm}, true}));
+
+TEST(Evasion, AWallBehindMakesItStepAside) {
+    // A winding-up enemy to the right, a wall right behind the body: backing off straight is no
+    // way out, so it goes up or down, and it does not walk into the wall.
+    Evasion e;
+    e.Begin(OpenField());
+    e.AddFoe({{2.5f, 0}, {}, 0.3f, Evasion::FoeState::WindingUp});
+    for (int k = 0; k < Evasion::kWays; ++k)
+        if (Evasion::Way(k).x < -0.1f) e.SetFreeDistance(k, 0.05f);
+    auto c = e.Choose({}, {});
+    ASSERT_TRUE(c.threatened);
+    EXPECT_GE(c.steer.x, -0.1f);
+    EXPECT_GT(std::fabs(c.steer.y), 0.7f);
+}
+
+TEST(Evasion, MarkedFiringKeepsTheDistanceOfAShooter) {
+    Evasion e;
+    e.Begin(OpenField());
+    e.AddFoe({{3, 0}, {}, 0.3f, Evasion::FoeState::Calm});
+    EXPECT_FALSE(e.Choose({}, {}).threatened) << "calm and still at 3: no reason to move";
+    e.MarkFiring(0);
+    EXPECT_EQ(e.foes()[0].state, Evasion::FoeState::Firing);
+    EXPECT_TRUE(e.Choose({}, {}).threatened);
+    e.MarkFiring(5);  // no such foe: nothing happens
+    EXPECT_EQ(e.foes().size(), 1u);
+}
+
+TEST(Evasion, FreeDistanceOfADirectionIsThatOfTheNearestWay) {
+    Evasion e;
+    e.Begin(OpenField());
+    for (int k = 0; k < Evasion::kWays; ++k) e.SetFreeDistance(k, float(k));
+    EXPECT_FLOAT_EQ(e.FreeDistance({1, 0}), 0.f);
+    EXPECT_FLOAT_EQ(e.FreeDistance({0, 1}), 4.f);
+    EXPECT_FLOAT_EQ(e.FreeDistance({-1, 0}), 8.f);
+    EXPECT_FLOAT_EQ(e.FreeDistance({0, -1}), 12.f);
+    EXPECT_FLOAT_EQ(e.FreeDistance(Vec2{1, -0.01f}.Normalized()), 0.f) << "just below +x wraps to way 0";
+    EXPECT_FLOAT_EQ(e.FreeDistance({}), 0.f);
+}
+
+}  // namespace
+}  // namespace ff::app

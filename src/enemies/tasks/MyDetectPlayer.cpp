@@ -8,7 +8,8 @@ namespace ff {
 void MyDetectPlayer::DeclarePorts(BehaviorPorts& ports) {
     ports.InOut<Ref<Entity>>("target").Variable("target");
     ports.Input<float>("range").Default(10.f);
-    ports.InOut<float>("checkDistance").Variable("ChaseDistance");
+    // An input that the awake hook may fill: a tree can also give a fixed figure.
+    ports.Input<float>("checkDistance").Variable("ChaseDistance");
     ports.Input<float>("minimumRange").Default(0.f);
 }
 

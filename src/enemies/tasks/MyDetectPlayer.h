@@ -4,7 +4,7 @@
 /// A `checkDistance` of 0 when the tree is built becomes `range`, so a tree without a weapon
 /// setting still chases within `range`.
 ///
-/// Ports: target (in/out, {target}), range (10), checkDistance (in/out, {ChaseDistance}),
+/// Ports: target (in/out, {target}), range (10), checkDistance ({ChaseDistance}, or a figure),
 /// minimumRange (0).
 #include "platform/behavior/BehaviorTask.h"
 

@@ -1,0 +1,2 @@
+"""Floor 3 enemies."""
+ENEMIES = []

@@ -41,6 +41,8 @@ CLIPS = {
 # How a fall turns the body, per death frame, and which frame bounces a texel off the ground.
 FALL_ANGLES = [16, 52, 90, 90]
 FALL_BOUNCE = 2
+# A body on the floor is seen from above at a slant: what lies on the ground is drawn shallower.
+FALL_SQUASH = [1.0, 0.85, 0.7, 0.7]
 
 ENEMIES = floor1.ENEMIES + floor2.ENEMIES + floor3.ENEMIES + floor4.ENEMIES
 
@@ -82,7 +84,7 @@ def fall_frame(E, i, n):
     fig = Canvas(w, h)
     E["draw"](fig, P, cx, gy)
     angle = FALL_ANGLES[min(i, len(FALL_ANGLES) - 1)]
-    turned = B.rotated(fig, angle, cx, gy + 1)
+    turned = B.squashed(B.rotated(fig, angle, cx, gy + 1), FALL_SQUASH[min(i, len(FALL_SQUASH) - 1)])
     out = Canvas(w, h)
     B.place(out, turned, cx + (0 if angle > 45 else -1), gy, lift=1 if i == FALL_BOUNCE else 0)
     B.outline(out)

@@ -187,6 +187,22 @@ def rotated(src, deg, ox, oy):
     return out
 
 
+def squashed(src, f):
+    """`src` made f times as high, rows picked nearest, its lowest opaque row kept in place."""
+    if f >= 1.0:
+        return src
+    x0, y0, x1, y1 = bbox(src)
+    out = Canvas(src.w, src.h)
+    rows = int(round((y1 - y0 + 1) * f))
+    for j in range(rows):
+        sy = y1 - int((j + 0.5) / f)
+        for x in range(x0, x1 + 1):
+            p = src.get(x, max(y0, sy))
+            if p[3]:
+                out.set(x, y1 - j, p)
+    return out
+
+
 def place(dst, src, cx, gy, lift=0):
     """Copies `src`'s opaque part onto `dst`, centred on column cx with its lowest row on gy."""
     x0, y0, x1, y1 = bbox(src)

@@ -35,14 +35,14 @@ def slime_shape(P):
     """(rx, ry, lift) of the body for a pose."""
     if P.state == "idle":
         s = [0.0, 0.5, 1.0, 0.5][P.i % 4]
-        return 6.4 + 0.5 * s, 5.4 - 0.5 * s, 0
+        return 7.6 + 0.5 * s, 6.8 - 0.6 * s, 0
     if P.state == "walk":
-        return [(7.2, 4.7, 0), (5.8, 6.2, 2), (6.1, 5.8, 3), (6.9, 5.0, 1)][P.i]
+        return [(8.4, 5.8, 0), (7.0, 7.4, 2), (7.3, 7.0, 3), (8.1, 6.2, 1)][P.i]
     if P.state == "windup":
-        return [(7.6, 4.4, 0), (7.4, 5.6, 0), (7.8, 6.2, 0)][P.i]
+        return [(8.8, 5.4, 0), (8.6, 6.8, 0), (9.0, 7.4, 0)][P.i]
     if P.state == "hurt":
-        return (5.6, 6.0, 1) if P.i == 0 else (6.8, 4.8, 0)
-    return [(7.6, 4.4, 0), (8.6, 3.4, 0), (9.6, 2.6, 0), (10.2, 2.1, 0)][P.i]
+        return (6.8, 7.2, 1) if P.i == 0 else (8.0, 6.0, 0)
+    return [(8.8, 5.4, 0), (9.8, 4.2, 0), (10.6, 3.0, 0), (11.0, 2.4, 0)][P.i]
 
 
 def draw_slime(c, P, cx, gy):
@@ -67,9 +67,9 @@ def draw_slime(c, P, cx, gy):
     if P.state == "death" and P.i >= 2:
         eyes(c, P, int(cx) - 2, int(cy), gap=4)
     else:
-        eyes(c, P, int(cx), ey, gap=3, size=2 if rx < 7.5 else 1, shine=(255, 255, 255))
+        eyes(c, P, int(cx), ey, gap=4, size=2, shine=(255, 255, 255))
     if P.state == "windup":
-        put(c, [(cx + 2, ey + 3), (cx + 3, ey + 3), (cx + 2, ey + 4), (cx + 3, ey + 4)], INK)
+        put(c, [(cx + 2, ey + 4), (cx + 3, ey + 4), (cx + 4, ey + 4), (cx + 2, ey + 5), (cx + 3, ey + 5)], INK)
 
 
 def slime_fx(c, P, cx, gy):
@@ -244,7 +244,7 @@ def draw_sapling(c, P, cx, gy):
     box(c, cx - 4 - spread, g - 2, 3, 3, BARK)
     box(c, cx + 1 + spread, g - 2, 3, 3, BARK)
     put(c, [(cx - 5 - spread, g), (cx + 4 + spread, g)], BARK[1])
-    top = g - 13 + P.sink
+    top = g - 12 + P.sink
     box(c, cx - 4, top, 8, g - 2 - top, BARK)
     for y in range(top + 1, g - 2, 3):  # bark grooves
         c.set(cx - 1, y, BARK[0])
@@ -265,8 +265,8 @@ def draw_sapling(c, P, cx, gy):
                 P.glows.append((tx + 0.5, ty + 0.5, 1.5 + 1.5 * P.wind, (255, 90, 70)))
     # the crown of leaves
     for (dx, dy, rr) in ((-3, -2, 3.6), (3, -2, 3.4), (0, -5, 3.8)):
-        ball(c, cx + dx, top + dy - 2, rr, rr * 0.85, THORNLEAF[1:])
-    put(c, [(cx - 4, top - 6), (cx + 2, top - 9), (cx + 4, top - 4)], (200, 50, 60))
+        ball(c, cx + dx, top + dy - 1, rr, rr * 0.85, THORNLEAF[1:])
+    put(c, [(cx - 4, top - 5), (cx + 2, top - 8), (cx + 4, top - 3)], (200, 50, 60))
     # thorns on the trunk
     for (x, y) in ((cx - 5, top + 3), (cx + 4, top + 7), (cx - 5, top + 8)):
         c.set(x, y, (226, 206, 160))
@@ -333,7 +333,7 @@ def draw_tree_king(c, P, cx, gy):
     ct = top - 2
     for (dx, dy, rr) in ((-12, 1, 6.5), (12, 1, 6.5), (-6, -4, 7.5), (6, -4, 7.5), (0, -8, 7.5)):
         ball(c, cx + dx + sway, ct + dy, rr, rr * 0.8, KINGLEAF[1:])
-    for (dx, h) in ((-8, 8), (-3, 11), (3, 11), (8, 8)):
+    for (dx, h) in ((-8, 7), (-3, 9), (3, 9), (8, 7)):
         x = cx + dx + sway
         line(c, x, ct - 9, x + (1 if dx > 0 else -1), ct - 9 - h + 6, BARK[2])
         put(c, [(x + (1 if dx > 0 else -1), ct - 9 - h + 5)], GOLD[2])
@@ -359,7 +359,7 @@ def tree_king_fx(c, P, cx, gy):
 
 
 ENEMIES = [
-    {"name": "M_1_1", "biome": "Forest", "size": (26, 22), "draw": draw_slime, "fx": slime_fx, "idle_n": 4,
+    {"name": "M_1_1", "biome": "Forest", "size": (28, 22), "draw": draw_slime, "fx": slime_fx, "idle_n": 4,
      "death": "melt", "shadow": (14, 4)},
     {"name": "M_1_2", "biome": "Forest", "size": (28, 24), "draw": draw_goblin, "shadow": (12, 4)},
     {"name": "M_1_3", "biome": "Forest", "size": (28, 26), "draw": draw_bandit, "shadow": (12, 4)},

@@ -42,7 +42,7 @@ CLIPS = {
 FALL_ANGLES = [16, 52, 90, 90]
 FALL_BOUNCE = 2
 # A body on the floor is seen from above at a slant: what lies on the ground is drawn shallower.
-FALL_SQUASH = [1.0, 0.85, 0.7, 0.7]
+FALL_SQUASH = [1.0, 0.8, 0.6, 0.6]
 
 ENEMIES = floor1.ENEMIES + floor2.ENEMIES + floor3.ENEMIES + floor4.ENEMIES
 

@@ -60,9 +60,10 @@ def draw_slime(c, P, cx, gy):
         put(c, [(cx + rx * 0.5, cy + ry * 0.2)], ramp[3])
     if P.state == "windup":
         # the core swells with light and the mouth opens
-        core = (200, 255, 140)
-        ellipse(c, cx - 0.5, cy + 0.5, 1.5 + 1.5 * P.wind, 1.0 + 1.2 * P.wind, rgba(mix(ramp[3], core, P.wind)))
-        P.glows.append((cx - 0.5, cy + 0.5, 3 + 3 * P.wind, (190, 255, 120)))
+        core = (236, 255, 170)
+        ellipse(c, cx - 2.5, cy + 1.5, 2.5 + 2.0 * P.wind, 2.0 + 1.6 * P.wind, rgba(mix(ramp[3], core, 0.4 + 0.6 * P.wind)))
+        ellipse(c, cx - 2.5, cy + 1.5, 1.0 + 1.0 * P.wind, 0.8 + 0.8 * P.wind, rgba((255, 255, 230)))
+        P.glows.append((cx - 2.5, cy + 1.5, 3 + 3 * P.wind, (210, 255, 130)))
     ey = int(round(cy - ry * 0.25))
     if P.state == "death" and P.i >= 2:
         eyes(c, P, int(cx) - 2, int(cy), gap=4)

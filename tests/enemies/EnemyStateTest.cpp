@@ -4,7 +4,7 @@
 // components off, listed entities on). And the red outline through the sprite's material.
 #include <gtest/gtest.h>
 
-#include "../combat/CombatScene.h"
+#include "combat/CombatScene.h"
 #include "combat/HurtLightSelf.h"
 #include "enemies/EnemyOutline.h"
 #include "enemies/EnemyState.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <set>
 
-#include "../combat/CombatScene.h"
-#include "../platform/behavior/BehaviorFixture.h"
+#include "combat/CombatScene.h"
+#include "platform/behavior/BehaviorFixture.h"
 #include "enemies/MyCharacterDialog.h"
 #include "enemies/MyDialog.h"
 #include "enemies/tasks/EnemyTasks.h"

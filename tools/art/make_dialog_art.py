@@ -5,6 +5,8 @@
             so they stretch cleanly): a cream box in an ink outline, rounded corners and a
             shaded bottom edge.
   tail      7x5, hangs under the bubble's middle; its top two rows cover the box's bottom edge.
+            In UI/DialogCanvas.json it sits under an entity without a RectTransform, so the
+            box's row layout (face, text) leaves it out and it hangs from the box itself.
   face_0..3 12x12 faces by index: 0 neutral, 1 smug (gloating), 2 angry (shouting),
             3 hurt (dizzy, sweating). The dialogue tables start lines with these numbers.
 

@@ -5,6 +5,10 @@
 /// it walks straight at it; otherwise it follows a `TileMapAStar` path, planned again at most
 /// every half second and not at all while the goal stays where the last A* plan went.
 ///
+/// A stopped (`Idle`) agent holds the movement input at zero every frame, so a task that steers
+/// the movement itself must run after it: the enemy templates list the agent before the
+/// `BehaviorTree`. An agent following an entity that is destroyed stops and drops its path.
+///
 /// The agent owns its path (a vector reserved once, reused by every plan, so following and
 /// re-planning allocate nothing); the target entity and the movement ability are its entity's
 /// or the scene's, held by weak reference.

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <map>
+#include <span>
 
 #include "foundation/LanguageDataManager.h"
 #include "interface/PanelCloseButton.h"
@@ -77,7 +76,7 @@ void Autopilot::OnDisable() {
 
 void Autopilot::Note(const char* mode, Vec2 at) {
     // A line every few seconds of what the pilot is doing, for whoever reads the trace.
-    if (time().time - notedAt_ < 5.0) return;
+    if (time().time - notedAt_ < 5.0 || !engine().trace().IsOpen()) return;
     notedAt_ = time().time;
     engine().trace().Write("pilot", {{"mode", mode}, {"at", {at.x, at.y}}, {"steer", {lastSteer_.x, lastSteer_.y}}});
 }
@@ -120,7 +119,8 @@ Vec2 Autopilot::FiringSpot(Vec2 from, const Entity& target, bool up) const {
     };
     Vec2 best = from;
     float bestGap = 1e9f;
-    const std::vector<float> rings = up ? std::vector<float>{1.2f, 1.6f} : std::vector<float>{3.f, 4.5f, 6.f};
+    static constexpr float kNear[] = {1.2f, 1.6f}, kFar[] = {3.f, 4.5f, 6.f};
+    const std::span<const float> rings = up ? std::span<const float>(kNear) : std::span<const float>(kFar);
     for (float radius : rings) {
         for (int k = 0; k < 16; ++k) {
             float angle = float(k) * 6.2831853f / 16.f;
@@ -160,7 +160,8 @@ bool Autopilot::Fight(Entity& player) {
     if (!nearest) return false;
     if (nearest != tracked_.get()) {
         tracked_ = nearest;
-        engine().trace().Write("pilot_target", {{"enemy", nearest->name()},
+        if (engine().trace().IsOpen())
+            engine().trace().Write("pilot_target", {{"enemy", nearest->name()},
                                                 {"at", {nearest->position().x, nearest->position().y}},
                                                 {"from", {at.x, at.y}}, {"seen", seen == nearest}});
     }
@@ -269,7 +270,8 @@ bool Autopilot::OpenChest(Entity& player) {
     auto* rooms = RoomManager::Instance.get();
     Entity* room = rooms ? rooms->roomGrid.get() : nullptr;
     if (!room) return false;
-    for (MyRoomChest* chest : room->GetComponentsInChildren<MyRoomChest>()) {
+    room->GetComponentsInChildren(chests_);
+    for (MyRoomChest* chest : chests_) {
         if (chest->opened || triedChests_.count(chest->entity())) continue;
         Vec2 at = chest->entity()->position();
         chestTime_ += time().deltaTime;
@@ -502,8 +504,9 @@ void Autopilot::Move(Entity& player) {
     if (choice_.dash) {
         Tap("Dash");
         ++dashes_;
-        engine().trace().Write("pilot_dash", {{"at", {player.position().x, player.position().y}},
-                                              {"way", {choice_.steer.x, choice_.steer.y}}});
+        if (engine().trace().IsOpen())
+            engine().trace().Write("pilot_dash", {{"at", {player.position().x, player.position().y}},
+                                                  {"way", {choice_.steer.x, choice_.steer.y}}});
     }
     if (choice_.threatened) Note("evade", player.position());
     Push(choice_.steer);
@@ -528,30 +531,32 @@ RoomExit* Autopilot::ChooseExit() {
 
     // Breadth-first over the level's cells from the current one: the first step of the way to
     // the nearest unexplored cell, or, once all are known, to the nearest portal cell.
+    // A level has a few dozen cells: a list searched in order serves as the visited set, and
+    // the storage is kept from one choice to the next.
     auto firstStepTowards = [&](auto wanted) -> std::optional<Vec2i> {
-        std::map<Vec2i, Vec2i> firstStep;
-        std::deque<std::shared_ptr<MapRoomPoint>> open{current};
-        firstStep[current->cell()] = {0, 0};
-        while (!open.empty()) {
-            auto cell = open.front();
-            open.pop_front();
-            if (cell != current && wanted(*cell)) return firstStep[cell->cell()];
-            if (!cell->roomGrid && cell != current) continue;  // unexplored: we do not know its doors
+        visits_.clear();
+        visits_.push_back({current.get(), current->cell(), {0, 0}});
+        for (size_t head = 0; head < visits_.size(); ++head) {
+            const MapRoomPoint* cell = visits_[head].cell;
+            const Vec2i first = visits_[head].firstStep;
+            if (cell != current.get() && wanted(*cell)) return first;
+            if (!cell->roomGrid && cell != current.get()) continue;  // unexplored: we do not know its doors
             for (Vec2i step : cell->canGoTo) {
                 Vec2i next = cell->cell() + step;
-                if (firstStep.count(next)) continue;
+                if (std::any_of(visits_.begin(), visits_.end(), [next](const Visit& v) { return v.at == next; }))
+                    continue;
                 auto n = world->FindCell(next);
                 if (!n) continue;
-                firstStep[next] = cell == current ? step : firstStep[cell->cell()];
-                open.push_back(n);
+                visits_.push_back({n.get(), next, cell == current.get() ? step : first});
             }
         }
         return std::nullopt;
     };
 
-    std::vector<RoomExit*> usable;
+    usableExits_.clear();
     for (auto& ref : rooms->roomTilesManager->未封出口)
-        if (RoomExit* e = ref.get(); e && !e->已封() && e->GoToRoomIndex != 0) usable.push_back(e);
+        if (RoomExit* e = ref.get(); e && !e->已封() && e->GoToRoomIndex != 0) usableExits_.push_back(e);
+    const std::vector<RoomExit*>& usable = usableExits_;
 
     auto exitFor = [&](Vec2i step) -> RoomExit* {
         for (RoomExit* e : usable) {
@@ -574,7 +579,8 @@ std::optional<Vec2> Autopilot::ChooseGoal(Entity& player, Vec2& push) {
     push = {0, 0};
     if (world && world->currentPoint && world->currentPoint->roomTemplateType == RoomTemplateType::Portal &&
         world->currentPoint->cleared && rooms && rooms->roomGrid) {
-        for (auto* t : rooms->roomGrid->GetComponentsInChildren<MyTeleporter>()) {
+        rooms->roomGrid->GetComponentsInChildren(teleporters_);
+        for (auto* t : teleporters_) {
             Vec2 at = t->entity()->position();
             if (Vec2::Distance(player.position(), at) < 0.6f) {
                 // Standing on it without being asked: step off and come back.
@@ -716,13 +722,13 @@ bool Autopilot::FindWay(Vec2 from, Vec2 to, std::vector<Vec2>& out) {
     Vec2i start = Vec2i::CellOf(from), goal = Vec2i::CellOf(to);
     if (!roomBounds_.Contains(start) || !roomBounds_.Contains(goal)) return false;
     cameFrom_.assign(walkable_.size(), -1);
-    std::deque<int> open{index(start)};
+    open_.clear();
+    open_.push_back(index(start));
     cameFrom_[size_t(index(start))] = index(start);
     static constexpr Vec2i kSteps[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     bool found = false;
-    while (!open.empty() && !found) {
-        Vec2i c = cellAt(open.front());
-        open.pop_front();
+    for (size_t head = 0; head < open_.size() && !found; ++head) {
+        Vec2i c = cellAt(open_[head]);
         for (Vec2i s : kSteps) {
             Vec2i n = c + s;
             if (!roomBounds_.Contains(n) || cameFrom_[size_t(index(n))] >= 0) continue;
@@ -734,7 +740,7 @@ bool Autopilot::FindWay(Vec2 from, Vec2 to, std::vector<Vec2>& out) {
                 found = true;
                 break;
             }
-            open.push_back(index(n));
+            open_.push_back(index(n));
         }
     }
     if (!found) return false;

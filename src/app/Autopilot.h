@@ -27,6 +27,9 @@
 namespace ff {
 class Collider2D;
 class Entity;
+class MapRoomPoint;
+class MyRoomChest;
+class MyTeleporter;
 class RoomExit;
 }
 
@@ -132,7 +135,18 @@ private:
     CellBounds roomBounds_;
     std::vector<unsigned char> walkable_;
     std::vector<int> cameFrom_;
+    std::vector<int> open_;
     size_t pathAt_ = 0;
+    /// Storage of the searches, kept so that choosing again allocates nothing.
+    struct Visit {
+        const MapRoomPoint* cell;
+        Vec2i at;
+        Vec2i firstStep;
+    };
+    std::vector<Visit> visits_;
+    std::vector<RoomExit*> usableExits_;
+    std::vector<MyRoomChest*> chests_;
+    std::vector<MyTeleporter*> teleporters_;
 
     Evasion evasion_;
     Evasion::Choice choice_;

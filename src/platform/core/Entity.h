@@ -104,6 +104,12 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    /// The same into `out` (emptied first), for callers that look every frame and keep the storage.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
+        out.clear();
+        CollectInChildren<T>(out, includeInactive);
+    }
     template <class T>
     T* GetComponentInParent() const {
         for (const Entity* e = this; e; e = e->parent_)

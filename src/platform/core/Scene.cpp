@@ -149,6 +149,14 @@ Entity* FindActiveByName(Entity* e, std::string_view name) {
         if (auto* f = FindActiveByName(e->Child(i), name)) return f;
     return nullptr;
 }
+/// The first active entity with `tag` at or under `e`, in the order CollectTagged finds them.
+Entity* FirstTagged(Entity* e, std::string_view tag) {
+    if (!e->activeInHierarchy() || e->IsDestroying()) return nullptr;
+    if (e->tag() == tag) return e;
+    for (int i = 0; i < e->ChildCount(); ++i)
+        if (Entity* f = FirstTagged(e->Child(i), tag)) return f;
+    return nullptr;
+}
 void CollectTagged(Entity* e, std::string_view tag, std::vector<Entity*>& out, bool firstOnly) {
     if (!e->activeInHierarchy() || e->IsDestroying()) return;
     if (e->tag() == tag) {
@@ -177,11 +185,9 @@ Entity* Scene::Find(std::string_view nameOrPath) const {
 }
 
 Entity* Scene::FindWithTag(std::string_view tag) const {
-    std::vector<Entity*> out;
-    for (auto& r : roots_) {
-        CollectTagged(r.get(), tag, out, true);
-        if (!out.empty()) return out.front();
-    }
+    // Looked up every frame by some (the pilot, followers): no list is made for one answer.
+    for (auto& r : roots_)
+        if (Entity* f = FirstTagged(r.get(), tag)) return f;
     return nullptr;
 }
 

@@ -107,8 +107,8 @@ def report(results, difficulties, out=sys.stdout):
           f"| {dist} | {minutes(median([r['seconds'] for r in done]))} "
           f"| {minutes(median([r['seconds'] for r in rs]))} "
           f"| {statistics.mean(r['dashes'] for r in rs):.0f} | {statistics.mean(r['hits_taken'] for r in rs):.0f} |\n")
-    w("\nDeaths by the kind of enemy that killed (floor of the death in brackets):\n\n")
-    w("| difficulty | killer | deaths | floors |\n|---|---|---|---|\n")
+    w("\nDeaths by the kind of enemy that killed, with the floor of each death:\n\n")
+    w("| difficulty | killer | deaths | on floors |\n|---|---|---|---|\n")
     for d in difficulties:
         by = collections.defaultdict(list)
         for r in results:

@@ -26,6 +26,7 @@
 #include "platform/character/DamageOnTouch.h"
 #include "platform/character/Health.h"
 #include "platform/character/Projectile.h"
+#include "platform/character/ProjectileWeapon.h"
 #include "platform/character/Weapon.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Animator.h"
@@ -102,20 +103,32 @@ bool Autopilot::InSight(Vec2 from, const Entity& target) const {
     return !hit;
 }
 
-Vec2 Autopilot::FiringSpot(Vec2 from, const Entity& target, bool up) const {
-    // A place around the enemy with a clear line for a shot's width: the nearest to where the
-    // player stands, a little farther out each ring.
-    Vec2 centre = target.position();
-    if (auto* body = target.GetComponent<Collider2D>()) centre += body->offset();
+Vec2 Autopilot::FiringSpot(Entity& player, Vec2 from, const Entity& target, bool up) const {
+    // A place around the enemy from which a shot reaches it past what is in the way: the nearest
+    // to where the body is, a little farther out each ring. A shot leaves from the hand but flies
+    // along the aim, the line from the weapon to the target's position; that line is checked, a
+    // shot's width wide, from where it leaves to where it meets the target's body.
+    Vec2 bodyOffset, weaponOffset, handOffset{0, 0.5f};
+    if (auto* body = player.GetComponent<Collider2D>()) bodyOffset = body->offset();
+    if (auto* hands = player.GetComponent<CharacterHandleWeapon>(); hands && hands->CurrentWeapon()) {
+        Entity* weapon = hands->CurrentWeapon()->entity();
+        weaponOffset = weapon->position() - player.position();
+        handOffset = weaponOffset;
+        if (auto* gun = dynamic_cast<ProjectileWeapon*>(hands->CurrentWeapon()))
+            handOffset = weapon->TransformPoint(gun->projectileSpawnOffset) - player.position();
+    }
+    const Vec2 aimAt = target.position();
+    Vec2 centre = aimAt;
+    float reach = 0.3f;
+    if (auto* body = target.GetComponent<CircleCollider2D>()) centre += body->offset(), reach = body->radius();
     auto& physics = scene()->System<PhysicsWorld>();
-    auto clear = [&](Vec2 a, Vec2 b) {
-        Vec2 d = b - a;
-        float length = d.Length();
-        if (length < 1e-3f) return true;
-        Vec2 dir = d / length, side{-dir.y * 0.18f, dir.x * 0.18f};
-        for (Vec2 o : {Vec2{}, side, side * -1.f})
-            if (physics.Raycast(a + o, dir, length, Layers::Mask(Layers::Obstacles), QueryTriggers::Ignore)) return false;
-        return true;
+    auto reaches = [&](Vec2 bodyAt) {
+        Vec2 feet = bodyAt - bodyOffset, hand = feet + handOffset;
+        Vec2 dir = (aimAt - (feet + weaponOffset)).Normalized();
+        float along = Vec2::Dot(centre - hand, dir);
+        if (along <= 0 || Vec2::Distance(hand + dir * along, centre) > reach + 0.1f) return false;  // it flies past
+        return !physics.CircleCast(hand, 0.16f, dir, std::max(0.f, along - reach), Layers::Mask(Layers::Obstacles),
+                                   QueryTriggers::Ignore);
     };
     Vec2 best = from;
     float bestGap = 1e9f;
@@ -124,13 +137,12 @@ Vec2 Autopilot::FiringSpot(Vec2 from, const Entity& target, bool up) const {
     for (float radius : rings) {
         for (int k = 0; k < 16; ++k) {
             float angle = float(k) * 6.2831853f / 16.f;
-            Vec2 p = centre + Vec2{std::cos(angle), std::sin(angle)} * radius;
-            // Shots leave from the hand, above the feet: keep both lines clear.
-            if (!Walkable(Vec2i::CellOf(p)) || !clear(p + Vec2{0, 0.25f}, centre) || !clear(p + Vec2{0, 0.5f}, centre))
-                continue;
+            Vec2i cell = Vec2i::CellOf(centre + Vec2{std::cos(angle), std::sin(angle)} * radius);
+            Vec2 p = cell.Centre();  // where the walk ends: the centre of a cell
+            if (!Walkable(cell) || !reaches(p)) continue;
             float gap = Vec2::Distance(from, p);
             if (gap < 0.5f) continue;  // where it stands now does not work
-            if (gap < bestGap) bestGap = gap, best = Vec2i::CellOf(p).Centre();
+            if (gap < bestGap) bestGap = gap, best = p;
         }
         if (bestGap < 1e9f) break;
     }
@@ -185,7 +197,12 @@ bool Autopilot::Fight(Entity& player) {
     // The aim marker over an enemy says the weapon has one in its sights: a player fires then.
     auto* aim = player.GetComponent<MyCharacterAutoAim>();
     firing_ = (aim && aim->target()) || (seen && seenGap <= fireDistance + 1.f);
-    Hold("Fire", firing_);
+    // A held button fires the slot it went down on; when the slots changed under the finger
+    // (a weapon picked, a slot emptied) it fires nothing: with no harm done, lift it and press again.
+    fireHeld_ = firing_ ? fireHeld_ + time().deltaTime : 0;
+    bool lift = firing_ && noHarmTime_ > 0.5f && fireHeld_ > 0.5f;
+    if (lift) fireHeld_ = 0;
+    Hold("Fire", firing_ && !lift);
 
     // A slot that ran dry unequips the weapon; a player then taps the next slot.
     switchWait_ -= time().deltaTime;
@@ -232,7 +249,7 @@ bool Autopilot::Fight(Entity& player) {
             ++failedSpots_;
             approached_ = shooting;
             closeIn_ = failedSpots_ >= 2 && failedSpots_ % 2 == 0;
-            firingSpot_ = FiringSpot(at, *shooting, closeIn_);
+            firingSpot_ = FiringSpot(player, at, *shooting, closeIn_);
         }
     } else {
         shotAtHealth_ = roomHealth;

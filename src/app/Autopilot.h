@@ -75,9 +75,9 @@ private:
     /// Presses a button for one frame.
     void Tap(const char* button);
     bool InSight(Vec2 from, const Entity& target) const;
-    /// Where to stand to shoot `target` past what is in the way.
-    /// With `up`, right next to it.
-    Vec2 FiringSpot(Vec2 from, const Entity& target, bool up) const;
+    /// Where the body should stand to shoot `target` past what is in the way (`from` when no
+    /// place is found). With `up`, right next to it.
+    Vec2 FiringSpot(Entity& player, Vec2 from, const Entity& target, bool up) const;
     void Note(const char* mode, Vec2 at);
     /// The place to walk to in the current room: an exit marker or the teleporter.
     std::optional<Vec2> ChooseGoal(Entity& player, Vec2& push);
@@ -118,6 +118,7 @@ private:
     float collectTime_ = 0;
     std::vector<Ref<Entity>> unreachable_;
     bool firing_ = false;
+    float fireHeld_ = 0;
     float repathTime_ = 0;
     float stuckTime_ = 0;
     float teleporterTime_ = 0;

@@ -67,6 +67,7 @@ void MyPickableWeapon::OnTriggerStay2D(Collider2D& other) {
     ItemPicker* p = picker();
     const InventoryItem* item = p ? p->Item() : nullptr;
     if (!item) return;
+    playerOn_ = true;
     const bool sale = price != 0;
     Entity* label = sale ? SaleLabel() : FreeLabel();
     if (label && label->activeSelf()) return;  // the prompt is up already
@@ -97,6 +98,16 @@ void MyPickableWeapon::OnTriggerStay2D(Collider2D& other) {
 void MyPickableWeapon::OnTriggerExit2D(Collider2D& other) {
     Entity* player = other.entity();
     if (!player || !player->CompareTag("Player")) return;
+    EndPrompt();
+}
+
+void MyPickableWeapon::OnDisable() {
+    MyPickableItem::OnDisable();
+    if (playerOn_) EndPrompt();
+}
+
+void MyPickableWeapon::EndPrompt() {
+    playerOn_ = false;
     if (price == 0) SetActive(FreeLabel(), false);
     SetActive(SaleLabel(), false);
     for (int i = 0; i < 3; ++i)

@@ -3,7 +3,9 @@
 /// picked by touch. While the player stands on it, the pick label shows its name and ammunition
 /// (and price), and the three weapon slots turn into pick buttons: pressing one puts the weapon
 /// into that slot; a sale weapon (`price` > 0) is paid with coins first, and too few coins do
-/// nothing. The prompt is set up once per visit. Owns nothing.
+/// nothing. The prompt is set up once per visit, and ends when the player steps off or the weapon
+/// goes from under it (no contact ends then, so without this the slots stayed pick buttons and
+/// would not fire). Owns nothing.
 #include "inventory/MyPickableItem.h"
 
 namespace ff {
@@ -23,6 +25,13 @@ public:
 
     void OnTriggerStay2D(Collider2D& other) override;
     void OnTriggerExit2D(Collider2D& other) override;
+    /// Going from under the player (its room hidden, taken away) ends the prompt as stepping off does.
+    void OnDisable() override;
+
+private:
+    /// Takes the labels down and gives the slots back.
+    void EndPrompt();
+    bool playerOn_ = false;
 };
 
 }  // namespace ff

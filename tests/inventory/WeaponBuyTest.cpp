@@ -1,5 +1,7 @@
 // A weapon on the ground taken into a slot: free, bought with exactly its price, refused when the
 // coins fall short (nothing paid, nothing taken), and a held weapon swapped out onto the floor.
+// The slots are pick buttons only while the player stands on it, even when it goes (its room
+// hidden, or taken away) with the player still on it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +91,29 @@ TEST_F(WeaponOnTheGround, TakingADifferentWeaponIntoAFullSlotThrowsTheOldOneOut)
     EXPECT_NEAR(Vec2::Distance(lying[0]->entity()->position(), {4, 0}), 1.5f, 0.05f);
     EXPECT_GT(lying[0]->canPickDelay, 0.f);
 }
+
+struct GoneCase {
+    const char* what;
+    void (*gone)(Entity& weapon);
+    friend void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class AWeaponThatGoesFromUnderThePlayer : public WeaponOnTheGround,
+                                          public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(AWeaponThatGoesFromUnderThePlayer, GivesTheSlotsBackAsTheyWere) {
+    MyPickableWeapon* ground = Ground("M_2_1_W", 150, 0, {0, 0});
+    t.Step(3);
+    for (MyWeaponButton* slot : slots) ASSERT_EQ(slot->state(), MyWeaponButton::States::Pick) << "standing on it";
+    GetParam().gone(*ground->entity());
+    t.Step(3);
+    for (MyWeaponButton* slot : slots)
+        EXPECT_EQ(slot->state(), MyWeaponButton::States::Hide) << GetParam().what << ": empty slots hide again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AWeaponThatGoesFromUnderThePlayer,
+                         ::testing::Values(GoneCase{"its room hidden", [](Entity& w) { w.SetActive(false); }},
+                                           GoneCase{"destroyed", [](Entity& w) { w.scene()->Destroy(&w); }}));
 
 }  // namespace
 }  // namespace ff::test

@@ -663,8 +663,9 @@ void Autopilot::WalkTowards(Entity& player, Vec2 goal, Vec2 push) {
     while (pathAt_ < path_.size() && Vec2::Distance(at, path_[pathAt_]) < 0.3f) ++pathAt_;
     Vec2 target = pathAt_ < path_.size() ? path_[pathAt_] : goal;
     Vec2 d = target - at;
-    // At the doorway, lean on through it.
-    if (d.Length() < 0.6f && (push.x != 0 || push.y != 0)) d = push;
+    // At the doorway (the last step of the way), lean on through it. Not at a step before it:
+    // leaning there walks off the way and back, for ever.
+    if (pathAt_ + 1 >= path_.size() && d.Length() < 0.6f && (push.x != 0 || push.y != 0)) d = push;
 
     // Stuck against something: no headway towards the waypoint for a while. Slide sideways for a
     // moment, then plan again.

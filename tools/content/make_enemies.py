@@ -41,8 +41,11 @@ BOSS_SCALE = 1.0
 FALLBACK_HEIGHT = {False: 1.4, True: 3.0}
 # Beyond this distance an enemy sleeps (its tree, agent and animator off).
 FAR_DISTANCE = 25
-# A boss rotates its weapons at most this often (seconds).
+# An enemy with several weapons rotates them at most this often (seconds).
 BOSS_WEAPON_CHANGE = 5
+# An enemy with one weapon takes it at its first tick and keeps it: re-taking the same weapon
+# would replace it, and the shots it has in flight with it.
+KEEP_THE_WEAPON = 900
 # The three phase times a hell run halves; a weapon must keep a wind-up a player can see.
 MIN_WIND_UP = 0.5
 SHOTS_REUSED = ("EnemyOrb", "EnemyOrbBig", "EnemyNeedle")
@@ -131,6 +134,11 @@ def check_weapon(wid, w, shots, weapon_frames):
         fail(wid, f"fires \"{w['shot']}\", which is no shot of the table")
     if w["model"] != "charge" and w["model"] not in weapon_frames:
         fail(wid, f"holds \"{w['model']}\", which is not in Sprites/Weapons")
+    if w["spread"] == "ring":
+        # A ring: n shots evenly round the whole turn, one of them straight at the aim (n odd).
+        if w["n"] < 3 or w["n"] % 2 == 0:
+            fail(wid, "a ring has an odd number of shots (three or more), so one flies at the aim")
+        w["spread"] = round(360.0 * (w["n"] - 1) / w["n"], 4)
     if w["n"] < 1 or w["shots"] < 1:
         fail(wid, "at least one shot a use and one use a burst (an endless burst never ends its phase)")
     if not 0 <= w["spread"] < 360:
@@ -226,7 +234,7 @@ def enemy_template(name, e, weapons):
         {"type": "TargetArrow", "ArrowCanvas": "Arrow"},
         {"type": "MyCharacterAttackState"},
         {"type": "MyEnemyWeaponChange", "weapons": ["EnemyWeapons/" + w for w in e["weapons"]],
-         "minTimeToChangeWeapon": BOSS_WEAPON_CHANGE},
+         "minTimeToChangeWeapon": BOSS_WEAPON_CHANGE if len(e["weapons"]) > 1 else KEEP_THE_WEAPON},
         {"type": "MyCharacterDialog", "dialogCanvasBlueprint": "UI/DialogCanvas"},
         {"type": "AStarAgent", "obstacleLayers": ["Obstacles"]},
     ]
@@ -471,7 +479,8 @@ def fight(x, tree, cycle_id, move, guard=None, announce=False):
         sensing(x, tree)
         with x.open("Parallel", success_count="-1"):
             if announce:
-                x.leaf("MyActionShowDialog", dialogType="HardHurt")
+                # Its battle cry as the frenzy starts (a hurt line may still be showing).
+                x.leaf("MyActionShowDialog", dialogType="Attack")
             movement(x, move, tree.get("near"), tree.get("far"))
             x.leaf("MyAimTarget")
             with x.open("Repeat", num_cycles="-1"):

@@ -242,6 +242,9 @@ def enemy_template(name, e, weapons):
         # A small loop round where it was placed, with a pause at each corner.
         components.append({"type": "PatrolPath", "points": [{"position": p, "delay": d} for p, d in PATROL],
                            "cycleOption": "Loop", "goalDistance": 0.3})
+    if boss:
+        # Its death clears the floor: the comment barrage, the floor's achievements, a cheer.
+        components.append({"type": "MyEnemyDeathBullet", "欢呼声": "Audio/Cheer"})
     components += [
         {"type": "BehaviorTree", "behavior": "Behaviors/" + name},
         # Asleep while the player is far: no tree, no path, no animation; the body settles on

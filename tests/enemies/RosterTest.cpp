@@ -141,7 +141,10 @@ TEST_F(Shipped, EveryEnemyTemplateLoadsWithWhatTheGameNeeds) {
         auto* change = e->GetComponent<MyEnemyWeaponChange>();
         ASSERT_NE(change, nullptr);
         EXPECT_EQ(change->weapons.size(), f["weapons"].size());
-        if (IsBoss(kind)) EXPECT_GE(change->weapons.size(), 2u) << "a boss rotates its weapons";
+        if (IsBoss(kind)) {
+            EXPECT_GE(change->weapons.size(), 2u) << "a boss rotates its weapons";
+            EXPECT_NE(e->GetComponent<MyEnemyDeathBullet>(), nullptr) << "a boss's death clears the floor";
+        }
         // Its body hurts the player on touch, from a trigger of its own.
         Entity* touch = e->Find("Touch");
         ASSERT_NE(touch, nullptr);

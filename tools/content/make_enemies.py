@@ -188,15 +188,22 @@ def weapon_template(wid, w, boss):
 # Enemy templates
 
 def sheet_height(name, boss):
-    """The enemy's height in units: its idle picture (as the art sheet has it) times its scale."""
+    """The enemy's height in units: from its feet (the picture's pivot) to the top of the idle
+    picture's opaque texels, times its scale; a fallback while the art is not there."""
     scale = BOSS_SCALE if boss else ENEMY_SCALE
-    path = os.path.join(ASSETS, "Sprites", "Enemies", name + ".json")
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            frames = json.load(f).get("frames", {})
-        frame = frames.get(f"{name}_idle_0")
+    base = os.path.join(ASSETS, "Sprites", "Enemies", name)
+    if os.path.exists(base + ".json") and os.path.exists(base + ".png"):
+        with open(base + ".json", encoding="utf-8") as f:
+            frame = json.load(f).get("frames", {}).get(f"{name}_idle_0")
         if frame:
-            return round(frame["rect"][3] / PIXELS_PER_UNIT * scale, 3), True
+            sys.path.insert(0, os.path.join(ROOT, "tools", "art", "world"))
+            from kit import read_png
+            x0, y0, w, h = frame["rect"]
+            img = read_png(base + ".png")
+            rows = [y for y in range(h) if any(img.get(x0 + x, y0 + y)[3] > 0 for x in range(w))]
+            if rows:
+                above_pivot = (h - rows[0]) - frame.get("pivot", [0.5, 0.5])[1] * h
+                return round(above_pivot / PIXELS_PER_UNIT * scale, 3), True
     return FALLBACK_HEIGHT[boss], False
 
 

@@ -11,6 +11,7 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/render/WorldText.h"
 #include "platform/templates/Templates.h"
+#include "platform/ui/Text.h"
 #include "world/PlayerBody.h"
 #include "world/RoomManager.h"
 #include "world/WorldLinks.h"
@@ -45,16 +46,19 @@ void RoomExit::设定指路标示(const std::string& text) {
     if (!sign) return;  // the loader named the missing template
     sign->SetRotation(0.f);
     指路标示 = sign;
-    // The signpost's bubble: the first world text in it holds the label.
-    if (auto* label = sign->GetComponentInChildren<WorldText>(true)) label->text = text;
-    else Log::Warning(std::string(kSignpostTemplate) + ".json: no WorldText to show \"" + text + "\"");
     sign->SetActive(true);
+    if (SignpostDialog && SignpostDialog(*sign, text, kSignpostSeconds)) return;
+    // No speech bubble: the first text in the signpost holds the label.
+    if (auto* label = sign->GetComponentInChildren<Text>(true)) label->text = text;
+    else if (auto* world = sign->GetComponentInChildren<WorldText>(true)) world->text = text;
+    else Log::Warning(std::string(kSignpostTemplate) + ".json: no text to show \"" + text + "\"");
 }
 
 std::string RoomExit::SignpostText() const {
     if (!指路标示) return {};
-    auto* label = 指路标示->GetComponentInChildren<WorldText>(true);
-    return label ? label->text : std::string();
+    if (auto* label = 指路标示->GetComponentInChildren<Text>(true)) return label->text;
+    auto* world = 指路标示->GetComponentInChildren<WorldText>(true);
+    return world ? world->text : std::string();
 }
 
 void RoomExit::显示指路标示() {

@@ -4,6 +4,7 @@
 /// is walled up or leads nowhere (`GoToRoomIndex` 0). It carries the signpost naming the room
 /// beyond; the signpost is a child entity of the exit and lives with it. The first exit of a run
 /// (out of the level-1 spawn room) asks for the difficulty first.
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -20,6 +21,9 @@ public:
     static constexpr const char* kSignpostTemplate = "指路标示";
     /// How long a signpost's text stays up: for good.
     static constexpr float kSignpostSeconds = 9999.f;
+    /// `MyDialog.ShowDialog(text, seconds)` of the speech bubble in a signpost; false when the
+    /// signpost has none, and its first text then shows the words plainly.
+    static inline std::function<bool(Entity& signpost, const std::string& text, float seconds)> SignpostDialog;
 
     ExitDirection _exitDirection = ExitDirection::Center;
     Ref<Entity> 指路标示;

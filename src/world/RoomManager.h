@@ -5,6 +5,7 @@
 /// frames and watches it until its enemies are dead; for a cell entered again it shows the stored
 /// room as it was left. Reached through `RoomManager::Instance`, set at creation. The rooms are
 /// entities under this component's entity; the cells are the world manager's.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ class CameraFollowPlayer;
 class RoomManager : public Component {
 public:
     static inline Ref<RoomManager> Instance;
+    /// `MyCharacterDialog.ShowDialog(text, seconds)` of the character: the player's room lines
+    /// go to its speech bubble through it; unset, they are not shown.
+    static inline std::function<void(Entity& character, const std::string& text, float seconds)> CharacterDialog;
 
     /// How often a room with enemies counts the living ones, seconds of game time.
     static constexpr float kCountInterval = 0.1f;

@@ -13,6 +13,7 @@
 #include "platform/character/LevelManager.h"
 #include "platform/render/Camera.h"
 #include "world/CameraFollowPlayer.h"
+#include "world/RoomManager.h"
 
 namespace ff::world_links {
 
@@ -40,9 +41,8 @@ bool IsDashing(const Entity& player) {
 }
 
 void ShowPlayerDialog(Scene& scene, const std::string& text, float seconds) {
-    (void)scene;
-    (void)text;
-    (void)seconds;
+    if (!RoomManager::CharacterDialog) return;
+    if (Entity* player = scene.FindWithTag("Player")) RoomManager::CharacterDialog(*player, text, seconds);
 }
 
 void SetInitialSpawnPoint(Entity& marker) {

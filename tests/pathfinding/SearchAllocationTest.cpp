@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AgentRoom.h"
 #include "GridFixture.h"
 #include "pathfinding/TileMapAStar.h"
 
@@ -50,6 +51,35 @@ TEST_F(SearchAllocationTest, AWarmSearchAllocatesNothing) {
     EXPECT_TRUE(foundFloat);
     EXPECT_FALSE(unreachable);
     EXPECT_EQ(grid->search().expansions(), AStarSearch::kExpansionLimit + 1);
+    EXPECT_EQ(allocations, 0);
+}
+
+TEST(AgentAllocationTest, FollowingAndPlanningAgainAllocateNothing) {
+    ff::test::AgentRoom room;
+    room.Build({"############",  //
+                "#..........#",  //
+                "#....#.....#",  //
+                "#....#.....#",  //
+                "#....#.....#",  //
+                "#..........#",  //
+                "############"});
+    Entity* enemy = room.AddEnemy({3.5f, 3.5f});
+    auto* agent = enemy->GetComponent<AStarAgent>();
+    room.Step();
+    const Vec2 behindWall{7.5f, 3.5f}, inSight{2.5f, 1.5f}, otherSide{8.5f, 2.5f};
+    agent->SeekPoint(inSight, 1.f);
+    room.Step();  // a two-point path: longer ones must fit the storage reserved at creation
+    ASSERT_EQ(agent->path.size(), 2u);
+
+    allocations = 0;
+    counting = true;
+    for (Vec2 goal : {behindWall, inSight, otherSide, behindWall}) {
+        agent->SeekOver();
+        agent->SeekPoint(goal, 1.f);
+        for (int frame = 0; frame < 40; ++frame) agent->Update();  // plans, follows, plans again
+    }
+    counting = false;
+    EXPECT_EQ(agent->pathFindState, AStarAgent::PathFindState::Found);
     EXPECT_EQ(allocations, 0);
 }
 

@@ -1,9 +1,10 @@
 #include "enemies/tasks/EnemyTasks.h"
 
+#include "enemies/tasks/MyActionShowDialog.h"
 #include "platform/behavior/BehaviorTaskRegistry.h"
 
 namespace ff {
 
-void RegisterSpeechTasks(BehaviorTaskRegistry& tasks) { (void)tasks; }
+void RegisterSpeechTasks(BehaviorTaskRegistry& tasks) { tasks.Add<MyActionShowDialog>("MyActionShowDialog"); }
 
 }  // namespace ff

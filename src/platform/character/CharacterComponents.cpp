@@ -12,6 +12,7 @@
 #include "platform/character/InputManager.h"
 #include "platform/character/InventoryFrameworkComponents.h"
 #include "platform/character/LevelManager.h"
+#include "platform/character/PatrolPath.h"
 #include "platform/character/TopDownController2D.h"
 #include "platform/character/WeaponComponents.h"
 #include "platform/templates/ComponentRegistry.h"
@@ -89,6 +90,19 @@ void RegisterCharacterComponents(ComponentRegistry& reg) {
         .Field("playerPrefab", &LevelManager::playerPrefab)
         .Field("initialSpawnPoint", &LevelManager::initialSpawnPoint);
     reg.Add<CheckPoint>("CheckPoint");
+    reg.Enum<PatrolPath::CycleOption>("PatrolPath.CycleOption")
+        .Value("BackAndForth", PatrolPath::CycleOption::BackAndForth)
+        .Value("Loop", PatrolPath::CycleOption::Loop)
+        .Value("OnlyOnce", PatrolPath::CycleOption::OnlyOnce);
+    reg.Enum<PatrolPath::Direction>("PatrolPath.Direction")
+        .Value("Forward", PatrolPath::Direction::Forward)
+        .Value("Backward", PatrolPath::Direction::Backward);
+    reg.Record<PatrolPoint>("PatrolPoint").Field("position", &PatrolPoint::position).Field("delay", &PatrolPoint::delay);
+    reg.Add<PatrolPath>("PatrolPath")
+        .Field("points", &PatrolPath::points)
+        .Field("cycleOption", &PatrolPath::cycleOption)
+        .Field("initialDirection", &PatrolPath::initialDirection)
+        .Field("goalDistance", &PatrolPath::goalDistance);
     reg.Add<ButtonActivated>("ButtonActivated")
         .Field("requiresPlayerType", &ButtonActivated::requiresPlayerType)
         .Field("autoActivation", &ButtonActivated::autoActivation)

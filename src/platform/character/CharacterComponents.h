@@ -8,8 +8,8 @@ class ComponentRegistry;
 
 /// Registers "Character", "TopDownController2D", "CharacterMovement", "CharacterOrientation2D",
 /// "CharacterDash2D", "Health", "InputManager", "GUIManager", "LevelManager", "CheckPoint",
-/// "ButtonActivated", the record "Cooldown" and the enums "CharacterTypes" and
-/// "CharacterConditions".
+/// "ButtonActivated", "PatrolPath", the records "Cooldown" and "PatrolPoint" and the enums
+/// "CharacterTypes", "CharacterConditions", "PatrolPath.CycleOption" and "PatrolPath.Direction".
 void RegisterCharacterComponents(ComponentRegistry& registry);
 
 }  // namespace ff

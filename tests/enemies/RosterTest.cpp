@@ -30,6 +30,7 @@
 #include "pathfinding/AStarAgent.h"
 #include "pathfinding/AStarManager.h"
 #include "platform/behavior/BehaviorTree.h"
+#include "platform/behavior/BehaviorTaskRegistry.h"
 #include "platform/behavior/BehaviorTreeLibrary.h"
 #include "platform/character/CharacterHandleWeapon.h"
 #include "platform/character/CharacterMovement.h"
@@ -167,7 +168,9 @@ TEST_F(Shipped, BossesAreBiggerAndTougherThanTheirFloorsOthers) {
             if (FloorOf(kind) != floor || kind == boss) continue;
             const Json& e = Figures()["enemies"][kind];
             EXPECT_GT(b["radius"].get<double>(), e["radius"].get<double>()) << boss << " vs " << kind;
-            if (floor < 4) EXPECT_GE(b["health"].get<int>(), 4 * e["health"].get<int>()) << boss << " vs " << kind;
+            if (floor < 4) {
+                EXPECT_GE(b["health"].get<int>(), 4 * e["health"].get<int>()) << boss << " vs " << kind;
+            }
         }
     }
     // From floor to floor the ordinary enemies get tougher (level 4 sets every health itself).
@@ -208,7 +211,7 @@ TEST_F(Shipped, EveryWeaponAndShotResolvesAndItsPoolHoldsItsShotsInFlight) {
         int perCycle = gun->projectilesPerShot * figures->shootTimesContinue;
         double cyclesAlive = shot["lifeTime"].get<double>() / w["cycleHell"].get<double>();
         EXPECT_GE(gun->poolSize, int(perCycle * (cyclesAlive + 1)));
-        const Template* projectile = gun->projectile.get();
+        const Template* projectile = gun->projectile.Get();
         ASSERT_NE(projectile, nullptr) << gun->projectile.path();
         Entity* p = templates().Instantiate(*projectile, Vec2{0, 0});
         ASSERT_NE(p, nullptr);
@@ -264,7 +267,9 @@ TEST_F(Shipped, EveryTreeFileLoadsAgainstTheRegisteredTasksAndTogetherTheyUseEve
         for (const char* t : {"MyActionWeaponSetting", "MyActionPauseAim", "MyActionWeaponColor", "MyShoot2D",
                               "MyCanShootReachTarget", "MyAimTarget", "MyCharacterStateIsFrozen"})
             EXPECT_TRUE(names.contains(t)) << kind << " does not use " << t;
-        if (IsBoss(kind)) EXPECT_TRUE(names.contains("MyHealthCheck")) << kind << " has no second phase";
+        if (IsBoss(kind)) {
+            EXPECT_TRUE(names.contains("MyHealthCheck")) << kind << " has no second phase";
+        }
         EXPECT_EQ(Errors(log), std::vector<std::string>{}) << kind;
     }
     // The game's tasks: the attack cycle, movement, sensing, aiming and speech.
@@ -306,6 +311,7 @@ TEST_F(Shipped, EveryEnemyHasItsLinesForEverySituation) {
 class Arena {
 public:
     static constexpr int kWidth = 34, kHeight = 18;
+    static constexpr int kSturdy = 100000;
 
     explicit Arena(int floor, 游戏难度 difficulty = 游戏难度::普通) {
         WireGameHooks();
@@ -332,8 +338,10 @@ public:
         s.Wall({kWidth - 0.5f, kHeight * 0.5f}, {1.f, float(kHeight)});
     }
 
+    /// A player that outlasts any watch (its health is the talent value's).
     Entity* Player(Vec2 at) {
-        player = s.AddCharacter("Player", at, CharacterTypes::Player, 500);
+        MyCharacterSkillData::SetHealthAll(kSturdy);
+        player = s.AddCharacter("Player", at, CharacterTypes::Player, kSturdy);
         return player;
     }
 
@@ -417,8 +425,9 @@ TEST_P(EveryKind, FindsMovesAndShootsAtAStandingPlayer) {
     EXPECT_GE(watch.shots, 1) << "never fired";
     EXPECT_LT(hp->currentHealth, before) << "never hurt a player standing still";
     const std::string move = e["tree"]["move"];
-    if (move == "melee" || move == "chase" || move == "kite")
+    if (move == "melee" || move == "chase" || move == "kite") {
         EXPECT_LT(watch.nearest, watch.startDistance - 0.5f) << "never came closer (" << move << ")";
+    }
     // Every phase of the cycle was passed through, in the cycle's order.
     using S = MyCharacterAttackState::States;
     auto at = [&](S s) { return std::find(watch.phases.begin(), watch.phases.end(), s) - watch.phases.begin(); };
@@ -450,7 +459,7 @@ TEST_P(EveryBoss, RotatesItsWeaponsAndFightsInAFrenzyBelowItsThreshold) {
     using S = MyCharacterAttackState::States;
     EXPECT_NE(std::find(calm.phases.begin(), calm.phases.end(), S::AfterUse), calm.phases.end());
 
-    // Below its threshold it cries out and drops the recovery: a burst runs straight into the cooldown.
+    // Below its threshold it drops the recovery: a burst runs straight into the cooldown.
     auto* health = boss->GetComponent<MyHealth>();
     const int below = e["tree"]["phase2"]["below"].get<int>() * health->maximumHealth / e["health"].get<int>();
     health->Damage(health->currentHealth - below + 1, nullptr, 0.f, 0.f);
@@ -487,7 +496,8 @@ public:
         m->AddComponent<LanguageDataManager>();
         m->AddComponent<PlayerDialogDataManager>();
         m->AddComponent<EnemyDialogDataManager>();
-        player = s.AddCharacter("Player", {0, 0}, CharacterTypes::Player, 500);
+        MyCharacterSkillData::SetHealthAll(Arena::kSturdy);
+        player = s.AddCharacter("Player", {0, 0}, CharacterTypes::Player, Arena::kSturdy);
         world = s.templates().Instantiate("World/World");
         EXPECT_NE(world, nullptr);
         s.Step();
@@ -503,15 +513,19 @@ TEST(RosterRooms, ARoomOfEveryFloorFillsWithEnemiesThatFindApproachAndShootTheSt
         ShippedWorld w(40 + floor);
         WorldManager* world = WorldManager::Instance.get();
         ASSERT_NE(world, nullptr);
-        if (floor > 1) world->PlayerEnterNewLevel(floor);
-        w.s.Step(3);
-        ASSERT_FALSE(world->currentPoint->canGoTo.empty());
-        // Through the first open exit of the spawn room into a room with enemies.
-        Vec2i step = world->currentPoint->canGoTo.front();
-        ExitDirection side = ExitDirection::Up;
-        for (ExitDirection d : kExitSides)
-            if (ExitOffset(d) == step) side = d;
-        world->PlayerEnterExit(side, 0);
+        if (floor == 1) {
+            // Level 1 starts in the spawn room: through its first open exit into a room with enemies.
+            w.s.Step(3);
+            ASSERT_FALSE(world->currentPoint->canGoTo.empty());
+            Vec2i step = world->currentPoint->canGoTo.front();
+            ExitDirection side = ExitDirection::Up;
+            for (ExitDirection d : kExitSides)
+                if (ExitOffset(d) == step) side = d;
+            world->PlayerEnterExit(side, 0);
+        } else {
+            // Later levels start beside their spawn cell, in a room with enemies (the boss's on level 4).
+            world->PlayerEnterNewLevel(floor);
+        }
         w.s.StepSeconds(0.2f);
         std::vector<Entity*> enemies;
         for (MyHealth* h : RoomManager::Instance->roomGrid->GetComponentsInChildren<MyHealth>(true))

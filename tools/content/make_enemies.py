@@ -619,6 +619,19 @@ def main():
         if wid not in users:
             fail(wid, "is held by no enemy")
         check_weapon(wid, w, shots, weapon_frames)
+        # Its shots reach the player from where its holders fight: a kiter from the distance it
+        # keeps, anyone else from where it sees the player first (a charger fires as it comes).
+        for name in users[wid]:
+            tree = enemies[name]["tree"]
+            if tree["move"] == "melee":
+                continue
+            fights_from = tree["far"] if tree["move"] == "kite" else min(w["chase"], tree.get("sight", w["chase"])) - 2
+            if shots[w["shot"]]["range"] < fights_from:
+                fail(wid, f"its shots fly {shots[w['shot']]['range']} units, but {name} fights from {fights_from}")
+    for name, row in shots.items():
+        if not any(w["shot"] == name for w in weapons.values()):
+            fail(name, "is fired by no weapon")
+    for w in weapons.values():
         w["pool"] = pool_size(w, shots[w["shot"]])
 
     for name, row in shots.items():

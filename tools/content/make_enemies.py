@@ -221,7 +221,11 @@ def enemy_template(name, e, weapons):
     bar_y = round(height + 0.2, 3)
     tree = e["tree"]
     components = [
-        {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+        # A dynamic body like the player's: enemies and the player shove each other and the
+        # walls stop both, so no enemy can pin the player against a wall (a kinematic body would
+        # push it with endless force); a boss is too heavy to be shoved far.
+        {"type": "Rigidbody2D", "bodyType": "Dynamic", "fixedRotation": True, "linearDrag": 0,
+         "mass": 8 if boss else 1},
         {"type": "CircleCollider2D", "radius": r, "offset": body_centre},
         {"type": "SortingGroup", "sortingLayerName": "Default"},
         {"type": "TopDownController2D"},

@@ -28,6 +28,8 @@ std::string UsageText() {
            "  --autoplay          let the pilot play the run\n"
            "  --touch             show the on-screen joystick and buttons from the start\n"
            "  --difficulty N      0 easy, 1 normal, 2 hell; answers the difficulty prompt\n"
+           "  --level N           start the run on floor N (1-4), at the difficulty of --difficulty\n"
+           "                      (normal without it); for makers, like the F1-F4 keys\n"
            "  --help              show this text\n";
 }
 
@@ -66,6 +68,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--difficulty") {
             if (!number(n, 0, 2)) return r;
             o.difficulty = int(n);
+        } else if (a == "--level") {
+            if (!number(n, 1, 4)) return r;
+            o.level = int(n);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--trace") {

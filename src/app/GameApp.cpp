@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/templates/Templates.h"
+#include "world/GMTool.h"
 #include "player/MyGUIManager.h"
 #include "game/GameComponents.h"
 
@@ -110,6 +111,11 @@ void GameApp::RegisterScenes() {
     scenes.Add({"Game",
                 [this](Scene& scene) {
                     scene.engine().Service<Templates>().BuildScene(scene, "Scenes/Game");
+                    if (options_.level > 1) {
+                        // Straight to a later floor: no difficulty prompt comes, so it is set here.
+                        PlayerDataUtility::当前游戏难度 = 游戏难度(options_.difficulty < 0 ? 1 : options_.difficulty);
+                        if (auto* gm = scene.FindObjectOfType<GMTool>(true)) gm->startLevel = options_.level;
+                    }
                     if (options_.autoplay) {
                         auto* pilot = scene.CreateEntity("Autopilot")->AddComponent<Autopilot>();
                         pilot->difficulty = options_.difficulty < 0 ? 1 : options_.difficulty;

@@ -3,11 +3,16 @@
 #include "combat/MyHealth.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
+#include "platform/character/Health.h"
 #include "platform/core/Entity.h"
 #include "world/RoomManager.h"
 #include "world/WorldManager.h"
 
 namespace ff {
+
+void MyEnemyDeathBullet::Start() {
+    if (auto* health = GetComponent<Health>()) health->OnDeath(this, [this] { Shoot(); });
+}
 
 bool MyEnemyDeathBullet::Shoot() {
     int index = 0;

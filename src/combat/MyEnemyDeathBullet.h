@@ -1,7 +1,7 @@
 #pragma once
 /// The celebration of a boss's death: a comment barrage, the floor-cleared achievements and a
-/// cheer. On the last floor it waits for the final room to be cleared. Wired to the boss's death
-/// in its template.
+/// cheer. On the last floor it waits for the final room to be cleared. Put on a boss's template,
+/// it celebrates that boss's death: it listens to the health of its own entity from the start.
 #include <functional>
 
 #include "platform/audio/AudioClipRef.h"
@@ -18,6 +18,8 @@ public:
 
     /// False when it stopped early (the last floor's room is not cleared yet).
     bool Shoot();
+
+    void Start() override;
 };
 
 }  // namespace ff

@@ -34,8 +34,7 @@ class EnemyManager : public Component {
 public:
     static inline Ref<EnemyManager> Instance;
 
-    /// Where enemy templates live. Until the real enemies exist the game scene points it at the
-    /// world's stand-ins ("World/StandInEnemy/").
+    /// Where enemy templates live (tools/content/make_enemies.py writes them there).
     std::string enemyFolder = "Enemy/";
     std::vector<EnemySpawnData> enemySpawnDatas;
     std::vector<EnemyPickerData> enemyPickerDatas;

@@ -32,6 +32,11 @@ void GMTool::Awake() {
 }
 
 void GMTool::Update() {
+    if (startLevel > 0 && WorldManager::Instance && WorldManager::Instance->CurrentLevel > 0) {
+        const int level = startLevel;
+        startLevel = 0;
+        if (level != WorldManager::Instance->CurrentLevel) ToLevel(level);
+    }
     Input& input = engine().Service<Input>();
     for (int i = 0; i < 4; ++i)
         if (input.GetButtonDown(kToLevel[i])) ToLevel(i + 1);

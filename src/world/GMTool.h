@@ -8,6 +8,9 @@ namespace ff {
 
 class GMTool : public Component {
 public:
+    /// A level to jump to as soon as the world has entered its first (0: none).
+    int startLevel = 0;
+
     void Awake() override;
     void Update() override;
 

@@ -165,6 +165,23 @@ TEST(BossDeath, OnTheLastFloorWaitsForTheRoomAndOtherwiseCelebrates) {
     EXPECT_EQ(cleared, std::vector<int>{2});
 }
 
+TEST(BossDeath, OnABossTemplateItCelebratesThatBossDeathOnce) {
+    CombatScene t;
+    t.Managers(3);
+    std::vector<int> cleared;
+    MyEnemyDeathBullet::解锁通关 = [&](int level) { cleared.push_back(level); };
+    Entity* boss = t.AddCharacter("Boss", {0, 0}, CharacterTypes::AI, 30);
+    boss->AddComponent<MyEnemyDeathBullet>();
+    Entity* other = t.AddCharacter("Other", {3, 0}, CharacterTypes::AI, 30);
+    t.Step();
+    other->GetComponent<MyHealth>()->Damage(100, nullptr, 0, 0);
+    boss->GetComponent<MyHealth>()->Damage(10, nullptr, 0, 0);
+    EXPECT_TRUE(cleared.empty()) << "another's death and a hit are no boss death";
+    boss->GetComponent<MyHealth>()->Damage(100, nullptr, 0, 0);
+    boss->GetComponent<MyHealth>()->Damage(100, nullptr, 0, 0);
+    EXPECT_EQ(cleared, std::vector<int>{3});
+}
+
 TEST(BossDeath, OnTheLastFloorNothingHappensUntilTheRoomIsCleared) {
     CombatScene t;
     t.Managers(4);

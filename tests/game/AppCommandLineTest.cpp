@@ -4,8 +4,13 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "support/TempPath.h"
 
 namespace {
@@ -57,12 +62,15 @@ INSTANTIATE_TEST_SUITE_P(BadOptions, AppRejects,
                                            BadLine{"--frames -5", "--frames takes a whole number"},
                                            BadLine{"--seed 99999999999", "--seed takes a whole number"},
                                            BadLine{"--difficulty 3", "--difficulty takes a whole number from 0 to 2"},
+                                           BadLine{"--level 5", "--level takes a whole number from 1 to 4"},
+                                           BadLine{"--level 0", "--level takes a whole number from 1 to 4"},
                                            BadLine{"--trace --headless", "--trace needs a value"}));
 
 TEST(AppCommandLine, HelpListsEveryOption) {
     auto o = RunGame("--help");
     EXPECT_EQ(o.exitCode, 0);
-    for (const char* opt : {"--headless", "--frames", "--seed", "--data-dir", "--trace", "--screenshot", "--lang"})
+    for (const char* opt :
+         {"--headless", "--frames", "--seed", "--data-dir", "--trace", "--screenshot", "--lang", "--level"})
         EXPECT_NE(o.output.find(opt), std::string::npos) << opt;
 }
 
@@ -85,6 +93,24 @@ TEST(AppCommandLine, TraceFileGetsOneJsonObjectPerLine) {
     std::fclose(f);
     EXPECT_GE(lines, 2);
     EXPECT_TRUE(sawStart);
+}
+
+TEST(AppCommandLine, LevelStartsTheRunOnThatFloorAtTheGivenDifficulty) {
+    auto trace = ff::test::TempPath("fourfloors-cli-level.jsonl");
+    std::filesystem::remove(trace);
+    auto o = RunGame("--headless --frames 20 --seed 5 --level 3 --difficulty 2 --trace " + trace.string());
+    ASSERT_EQ(o.exitCode, 0) << o.output;
+    std::ifstream in(trace);
+    std::vector<int> levels;
+    std::vector<int> roomLevels;
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (j["event"] == "level_entered") levels.push_back(j["level"].get<int>());
+        if (j["event"] == "room_built") roomLevels.push_back(j["level"].get<int>());
+    }
+    EXPECT_EQ(levels, (std::vector<int>{1, 3}));
+    ASSERT_FALSE(roomLevels.empty());
+    EXPECT_EQ(roomLevels.back(), 3);
 }
 
 TEST(AppCommandLine, UnwritableTraceFileFailsTheStart) {

@@ -90,6 +90,36 @@ SHAPED = {
         ".aAAGGGGA",
         "bbaaAAA..",
     ]),
+    # The enemies' other shots keep the hot pink and the white core; their shapes tell the kind.
+    "enemy_shard": ({"a": HOT[1], "A": HOT[2], "b": HOT[0], "G": (255, 255, 255)}, [
+        "...bA...",
+        "..baAA..",
+        ".baAGGA.",
+        "baAGGGGA",
+        ".baAGGA.",
+        "..baAA..",
+        "...bA...",
+    ]),
+    "enemy_spike": ({"a": HOT[1], "A": HOT[2], "b": HOT[0], "G": (255, 255, 255)}, [
+        "b..b.....",
+        "bbabaaAA.",
+        ".aAAGGGGA",
+        "bbabaaAA.",
+        "b..b.....",
+    ]),
+    "enemy_wave": ({"a": HOT[1], "A": HOT[2], "b": HOT[0], "G": (255, 255, 255)}, [
+        "bb.....",
+        ".bba...",
+        "..baA..",
+        "...aAG.",
+        "...aAG.",
+        "...aAG.",
+        "...aAG.",
+        "...aAG.",
+        "..baA..",
+        ".bba...",
+        "bb.....",
+    ]),
 }
 
 ICE = [(72, 130, 210), (120, 190, 240), (180, 226, 255), (230, 248, 255)]
@@ -212,6 +242,39 @@ def doom_orb():
 
 def enemy_orb(size):
     return orb(size, HOT, halo=HOT_HALO)
+
+
+def enemy_bomb():
+    """A slow heavy enemy shot: a big pink ball with a dark band and a white-hot heart."""
+    c = orb(15, HOT, halo=HOT_HALO)
+    ring(c, 7.5, 7.5, 3.2, 4.0, HOT[0], 0.9)
+    disc(c, 7.5, 7.5, 1.8, (255, 255, 255))
+    return c
+
+
+def enemy_star():
+    """A spinning-star enemy shot: four pink points round a white core, in a pink halo."""
+    c = Canvas(11, 11)
+    glow(c, 5.5, 5.5, 5.5, HOT_HALO, 0.6)
+    for d in range(5):
+        col = HOT[1] if d > 2 else HOT[2]
+        for (x, y) in ((5 + d, 5), (5 - d, 5), (5, 5 + d), (5, 5 - d)):
+            c.set(x, y, col)
+    for (x, y) in ((4, 4), (6, 4), (4, 6), (6, 6)):
+        c.set(x, y, HOT[2])
+    c.set(5, 5, (255, 255, 255))
+    from kit import outline
+    return outline(c)
+
+
+def enemy_charge():
+    """What an unarmed enemy 'holds': a faint pink spark at its mouth or hands that the wind-up
+    flash lights up. Soft, so it is never taken for a shot."""
+    c = Canvas(9, 9)
+    glow(c, 4.5, 4.5, 4.5, HOT_HALO, 0.45)
+    disc(c, 4.5, 4.5, 1.6, HOT[3], 0.8)
+    c.set(4, 4, (255, 255, 255, 200))
+    return c
 
 
 # --- effects -----------------------------------------------------------------------------------
@@ -372,6 +435,8 @@ SHOTS = [
     ("void", void), ("star", star), ("cannonball", lambda: orb(10, IRON, core=(255, 200, 120))),
     ("scythe_wave", None), ("doom_orb", doom_orb),
     ("enemy_orb", lambda: enemy_orb(9)), ("enemy_orb_big", lambda: enemy_orb(13)), ("enemy_needle", None),
+    ("enemy_shard", None), ("enemy_spike", None), ("enemy_wave", None), ("enemy_bomb", enemy_bomb),
+    ("enemy_star", enemy_star), ("enemy_charge", enemy_charge),
 ]
 
 EFFECTS = [("muzzle", 3, muzzle, 24), ("impact", 4, impact, 20), ("explosion", 6, explosion, 14),

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the world's content: level-map pictures (assets/Maps), room templates as Tiled maps with
-their template JSON (assets/Rooms), the templates of exits, bars, chests, portals, decorations and
-stand-in enemies (assets/World) and the signpost (assets/指路标示.json).
+their template JSON (assets/Rooms), the templates of exits, bars, chests, portals and decorations
+(assets/World) and the signpost (assets/指路标示.json). The enemies are tools/content/make_enemies.py's.
 
 Deterministic: the same script writes the same files. Run from anywhere:
     python3 tools/content/make_world.py
@@ -673,43 +673,6 @@ def write_world_templates():
     w("Decorations/Torch", {"name": "Torch", "components": [sprite("Torch", 7, "Ground")]
                             + scenery_animation("Torch")})
 
-    # Stand-ins for the enemies until the real ones exist: they stand still, but they are hurt,
-    # flash, freeze, hurt the player on touch, die, grey and drop like the real ones.
-    for level in (1, 2, 3, 4):
-        kinds = [str(k) for k in range(1, 6)] + ["6_Boss"]
-        if level == 4:
-            kinds = ["1", "2", "3", "6_Boss"]
-        for k in kinds:
-            boss = "Boss" in k
-            look = "StandInBoss" if boss else "StandInEnemy"
-            health = (40 + 30 * level) if boss else (8 + 4 * level + int(k) * 2)
-            radius = 0.6 if boss else 0.4
-            w(f"StandInEnemy/M_{level}_{k}", {"name": f"M_{level}_{k}", "tag": "Enemy", "layer": "Enemies",
-                                               "components": [
-                {"type": "Rigidbody2D", "bodyType": "Kinematic"},
-                {"type": "CircleCollider2D", "radius": radius},
-                {"type": "SortingGroup", "sortingLayerName": "Default"},
-                {"type": "Character", "characterType": "AI"},
-                {"type": "MyHealth", "initialHealth": health, "maximumHealth": health, "currentHealth": health,
-                 "model": "GFX", "disableCollisionsOnDeath": True},
-                {"type": "CharacterSkillState", "IsBoss": boss, "frozenFX": "Effects/IceBlock",
-                 "frozenAudioClip": "Audio/Freeze"},
-                {"type": "HurtLightSelf"},
-                {"type": "MyHealthBar", "healthBarType": "Drawn", "healthBarOffset": [0, 1.5 if boss else 1.0],
-                 "size": [1.2 if boss else 0.8, 0.1], "foregroundColor": "#DC2828", "normalColor": "#DC2828",
-                 "tagetColor": "#FFD23C", "ArrowCanvas": "Arrow", "sortingOrder": 100},
-                {"type": "TargetArrow", "ArrowCanvas": "Arrow"}],
-                "children": [
-                    {"name": "GFX", "components": [sprite(look, material="Sprites/Flash"), animator(look)]},
-                    {"name": "Arrow", "active": False, "position": [0, 1.9 if boss else 1.35],
-                     "components": [{"type": "SpriteRenderer", "sprite": "UI/Widgets:target_arrow",
-                                     "sortingLayerName": "Foreground", "sortingOrder": 50}]},
-                    # The body hurts on touch; on its own layer so shots pass it by.
-                    {"name": "Touch", "tag": "Enemy", "layer": "Hazard", "components": [
-                        {"type": "CircleCollider2D", "radius": radius + 0.1, "isTrigger": True},
-                        {"type": "MyDamageOnTouch", "targetLayers": ["Player"], "damageCaused": 2 if boss else 1,
-                         "invincibilityDuration": 0.6, "distance": 0}]}]})
-
     write_json(os.path.join(ASSETS, "指路标示.json"), {"name": "指路标示", "components": [
         sprite("Signpost", 0)], "children": [
         {"name": "Label", "position": [0, 1.0], "components": [
@@ -814,7 +777,7 @@ def write_managers(rooms):
              "level3RoomTemplates": lists[(3, "Normal")], "level3RoomPortalTemplates": lists[(3, "Portal")],
              "level4RoomPortalTemplates": lists[(4, "Portal")],
              "biomes": biomes, "chestBlueprint": "World/Chest"},
-            {"type": "EnemyManager", "enemyFolder": "World/StandInEnemy/"},
+            {"type": "EnemyManager", "enemyFolder": "Enemy/"},
         ]})
 
 

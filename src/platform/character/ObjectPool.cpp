@@ -1,5 +1,6 @@
 #include "platform/character/ObjectPool.h"
 
+#include "platform/character/ObjectPoolDrain.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/templates/Templates.h"
@@ -57,7 +58,20 @@ int ObjectPool::activeCount() const {
 }
 
 void ObjectPool::Clear() {
-    if (Entity* h = holder_.get(); h && scene_) scene_->Destroy(h);
+    if (Entity* h = holder_.get(); h && scene_) {
+        // Clones still out finish what they do (a shot its flight) and go when they come back.
+        bool out = false;
+        for (auto& r : objects_)
+            if (Entity* e = r.get(); e && e->activeSelf() && !e->IsDestroying()) out = true;
+        if (out) {
+            if (Entity* s = stash_.get()) scene_->Destroy(s);
+            for (auto& r : objects_)
+                if (Entity* e = r.get(); e && !e->activeSelf()) scene_->Destroy(e);
+            h->AddComponent<ObjectPoolDrain>();
+        } else {
+            scene_->Destroy(h);
+        }
+    }
     holder_.reset();
     stash_.reset();
     objects_.clear();

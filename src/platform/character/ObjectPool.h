@@ -3,7 +3,8 @@
 /// The clones live, inactive until used, under a holder entity at the scene's root; taking one
 /// hands out an inactive clone (growing the pool by one only when every clone is out), and a
 /// clone goes back simply by being deactivated. Nothing is destroyed per use. The pool owns its
-/// holder: `Clear` (or the owner's destruction calling it) destroys the holder and the clones.
+/// holder: `Clear` (or the owner's destruction calling it) destroys the holder and the clones;
+/// clones still out at that moment (shots in flight) are left to finish and go as they come back.
 #include <string>
 #include <vector>
 

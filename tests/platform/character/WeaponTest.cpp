@@ -171,6 +171,34 @@ TEST_F(Arsenal, ThePoolHandsBackTheSameEntitiesAndGrowsOnlyWhenExhausted) {
     EXPECT_EQ(gun->pool().size(), 4) << "a fourth shot in flight needs a fourth entity";
 }
 
+TEST_F(Arsenal, ShotsInFlightOutliveTheirWeaponAndTheRestOfThePoolGoesAtOnce) {
+    auto slow = templates().Parse(BulletJson(1.f, 20.f), "Slow.json");
+    ProjectileWeapon* gun = MakeGun(4, 0.f, slow.get());
+    gun->WeaponInputStart();
+    gun->WeaponInputStart();
+    Ref<Entity> flying(gun->pool().At(0)), idle(gun->pool().At(3)), holder(gun->pool().holder());
+    ASSERT_TRUE(flying->activeSelf());
+    t.scene().Destroy(gun->entity());
+    t.Step();
+    EXPECT_FALSE(idle) << "a clone that was not out goes with its weapon";
+    ASSERT_TRUE(flying);
+    EXPECT_TRUE(flying->activeSelf());
+    const float x = flying->position().x;
+    t.StepSeconds(0.3f);
+    EXPECT_GT(flying->position().x, x + 0.4f) << "it flies on";
+    t.StepSeconds(1.f);
+    EXPECT_FALSE(flying) << "gone once its flight ended";
+    EXPECT_FALSE(holder) << "and the pool's holder with the last shot";
+}
+
+TEST_F(Arsenal, APoolClearedWithNothingOutGoesAtOnce) {
+    ProjectileWeapon* gun = MakeGun(3);
+    Ref<Entity> holder(gun->pool().holder());
+    gun->pool().Clear();
+    t.Step();
+    EXPECT_FALSE(holder);
+}
+
 TEST_F(Arsenal, AShotThatHitsNothingFliesAtSpeedOverTenAndExpires) {
     auto slow = templates().Parse(BulletJson(1.f, 20.f), "Slow.json");
     ProjectileWeapon* gun = MakeGun(1, 0.f, slow.get());

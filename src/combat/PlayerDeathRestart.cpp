@@ -26,9 +26,13 @@ std::string KillerKind(Entity* by) {
     Entity* who = by;
     if (auto* shot = by->GetComponent<Projectile>(); shot && shot->owner()) who = shot->owner();
     else if (auto* touch = by->GetComponent<DamageOnTouch>(); touch && touch->owner) who = touch->owner.get();
+    // The enemy is the character the part belongs to (its touch zone is tagged as an enemy too).
+    if (auto* c = who->GetComponentInParent<Character>(); c && c->characterType == CharacterTypes::AI)
+        return Templates::BaseName(c->entity()->name());
+    Entity* enemy = nullptr;
     for (Entity* e = who; e; e = e->parent())
-        if (e->CompareTag("Enemy")) return Templates::BaseName(e->name());
-    return Templates::BaseName(who->name());
+        if (e->CompareTag("Enemy")) enemy = e;
+    return Templates::BaseName((enemy ? enemy : who)->name());
 }
 
 }  // namespace

@@ -57,14 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
     Hits, PlayerDeathLine,
     ::testing::Values(
         DeathCase{"an enemy's shot", [](CombatScene& t, Entity& e) { return Shot(t, &e); }, "M_2_3", "EnemyOrb"},
-        DeathCase{"the touch of an enemy's body part",
+        DeathCase{"the touch of an enemy's body part, tagged as an enemy itself",
                   [](CombatScene& t, Entity& e) {
                       Entity* touch = t.scene().CreateEntity("Touch", &e);
                       touch->SetLayer(Layers::Hazard);
+                      touch->SetTag("Enemy");
                       touch->AddComponent<DamageOnTouch>();
                       return touch;
                   },
                   "M_2_3", "Touch"},
+        DeathCase{"a part deep in a tagged group without a character",
+                  [](CombatScene& t, Entity&) {
+                      Entity* group = t.scene().CreateEntity("Swarm(Clone)");
+                      group->SetTag("Enemy");
+                      Entity* part = t.scene().CreateEntity("Sting", group);
+                      part->SetTag("Enemy");
+                      part->AddComponent<DamageOnTouch>();
+                      return part;
+                  },
+                  "Swarm", "Sting"},
         DeathCase{"a hazard an enemy left",
                   [](CombatScene& t, Entity& e) {
                       Entity* pool = t.scene().CreateEntity("Poison(Clone)");

@@ -262,7 +262,21 @@ bool Autopilot::Fight(Entity& player) {
         return true;
     }
     if (seen && seenGap <= fireDistance) {
-        // In range and in sight: hold still and shoot.
+        // In range and in sight: hold still and shoot; but not from a pocket (a doorway, a corner,
+        // a gap between rocks) with no room to step out of a shot's way. From the open nearby,
+        // where the enemy is still in sight, when there is such a place.
+        if (Openness(Vec2i::CellOf(at)) < kCramped) {
+            if (time().time - openSpotAt_ > 0.5 || openFor_ != seen) {
+                openSpotAt_ = time().time;
+                openFor_ = seen;
+                hasOpenSpot_ = OpenSpot(at, *seen, openSpot_);
+            }
+            if (hasOpenSpot_ && Vec2::Distance(at, openSpot_) > 0.3f) {
+                Note("step into the open", at);
+                WalkTowards(player, openSpot_, {0, 0});
+                return true;
+            }
+        }
         Note("shoot", at);
         Steer({0, 0});
         return true;
@@ -722,6 +736,47 @@ void Autopilot::ReadRoom() {
                         !physics.OverlapCircle(c.Centre(), kClearance, kBlocking, QueryTriggers::Ignore);
             walkable_[size_t((y - roomBounds_.min.y) * w + (x - roomBounds_.min.x))] = open ? 1 : 0;
         }
+}
+
+int Autopilot::Openness(Vec2i c) const {
+    int open = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if ((dx != 0 || dy != 0) && Walkable({c.x + dx, c.y + dy})) ++open;
+    return open;
+}
+
+bool Autopilot::OpenSpot(Vec2 from, const Entity& target, Vec2& out) {
+    // Breadth-first over the floor from where the body is: the nearest cell with room all round
+    // from which the target is in sight.
+    ReadRoom();
+    if (walkable_.empty()) return false;
+    const int w = roomBounds_.max.x - roomBounds_.min.x;
+    auto index = [&](Vec2i c) { return (c.y - roomBounds_.min.y) * w + (c.x - roomBounds_.min.x); };
+    Vec2i start = Vec2i::CellOf(from);
+    if (!roomBounds_.Contains(start)) return false;
+    spotDepth_.assign(walkable_.size(), -1);
+    open_.clear();
+    open_.push_back(index(start));
+    spotDepth_[size_t(index(start))] = 0;
+    static constexpr Vec2i kSteps[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (size_t head = 0; head < open_.size(); ++head) {
+        int i = open_[head];
+        Vec2i c{roomBounds_.min.x + i % w, roomBounds_.min.y + i / w};
+        int depth = spotDepth_[size_t(i)];
+        if (c != start && Openness(c) >= kRoomy && InSight(c.Centre(), target)) {
+            out = c.Centre();
+            return true;
+        }
+        if (depth >= 7) continue;
+        for (Vec2i step : kSteps) {
+            Vec2i n = c + step;
+            if (!Walkable(n) || spotDepth_[size_t(index(n))] >= 0) continue;
+            spotDepth_[size_t(index(n))] = depth + 1;
+            open_.push_back(index(n));
+        }
+    }
+    return false;
 }
 
 bool Autopilot::Walkable(Vec2i c) const {

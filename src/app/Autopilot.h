@@ -91,6 +91,12 @@ private:
     /// Read from the room's own tilemaps, so it also holds for a room shown again.
     void ReadRoom();
     bool Walkable(Vec2i cell) const;
+    /// Floor cells among the 24 round `cell` (two each way): how much room there is to dodge.
+    int Openness(Vec2i cell) const;
+    static constexpr int kCramped = 13;
+    static constexpr int kRoomy = 18;
+    /// The nearest cell (a few steps at most) with room to dodge and `target` in sight.
+    bool OpenSpot(Vec2 from, const Entity& target, Vec2& out);
     /// A path of cell centres from `from` to `to` (8 directions, no cut corners); empty if none.
     bool FindWay(Vec2 from, Vec2 to, std::vector<Vec2>& out);
 
@@ -137,6 +143,11 @@ private:
     std::vector<unsigned char> walkable_;
     std::vector<int> cameFrom_;
     std::vector<int> open_;
+    std::vector<int> spotDepth_;
+    Vec2 openSpot_;
+    bool hasOpenSpot_ = false;
+    double openSpotAt_ = -1e9;
+    const Entity* openFor_ = nullptr;
     size_t pathAt_ = 0;
     /// Storage of the searches, kept so that choosing again allocates nothing.
     struct Visit {

@@ -519,6 +519,13 @@ void Autopilot::Sense(Entity& player) {
         auto hit = physics.CircleCast(body.at, body.radius * 0.95f, way, look, kBlocking, QueryTriggers::Ignore);
         evasion_.SetFreeDistance(k, hit ? hit.distance : look);
     }
+    // How much room to dodge there is here and a step or so each way (the room's floor as read).
+    if (walkable_.empty()) return;
+    evasion_.SetRoomHere(float(Openness(Vec2i::CellOf(body.at))) / 24.f);
+    for (int k = 0; k < Evasion::kWays; ++k) {
+        float step = std::clamp(evasion_.FreeDistance(Evasion::Way(k)) - 0.05f, 0.f, 1.5f);
+        evasion_.SetRoom(k, float(Openness(Vec2i::CellOf(body.at + Evasion::Way(k) * step))) / 24.f);
+    }
 }
 
 void Autopilot::Move(Entity& player) {

@@ -44,14 +44,26 @@ void Evasion::Begin(const Body& body) {
     shots_.clear();
     foes_.clear();
     free_.fill(kNever);
+    room_.fill(1);
+    roomHere_ = 1;
 }
+
+namespace {
+int NearestWay(Vec2 direction) {
+    float angle = std::atan2(direction.y, direction.x);
+    if (angle < 0) angle += 6.2831853f;
+    return int(std::lround(angle / 6.2831853f * float(Evasion::kWays))) % Evasion::kWays;
+}
+}  // namespace
 
 float Evasion::FreeDistance(Vec2 direction) const {
     if (direction.SqrLength() < 1e-12f) return 0;
-    float angle = std::atan2(direction.y, direction.x);
-    if (angle < 0) angle += 6.2831853f;
-    int k = int(std::lround(angle / 6.2831853f * float(kWays))) % kWays;
-    return free_[size_t(k)];
+    return free_[size_t(NearestWay(direction))];
+}
+
+float Evasion::RoomCost(Vec2 direction) const {
+    float room = direction.SqrLength() < 1e-12f ? roomHere_ : room_[size_t(NearestWay(direction))];
+    return 4.f * std::max(0.f, kRoomEnough - room) / kRoomEnough;
 }
 
 bool Evasion::AnythingToFear() const {
@@ -160,7 +172,9 @@ Evasion::Choice Evasion::Choose(Vec2 wish, Vec2 previous) const {
     choice.threatened = true;
 
     // The way that costs least, leaning towards what the fight wants and what was chosen last.
-    auto lean = [&](Vec2 way) { return -0.6f * Vec2::Dot(way, wishWay) - 0.4f * Vec2::Dot(way, previous); };
+    auto lean = [&](Vec2 way) {
+        return -0.6f * Vec2::Dot(way, wishWay) - 0.4f * Vec2::Dot(way, previous) + RoomCost(way);
+    };
     Vec2 bestWay = wishWay;
     Outcome best = asWished;
     float bestScore = asWished.cost + lean(wishWay);
@@ -183,7 +197,7 @@ Evasion::Choice Evasion::Choose(Vec2 wish, Vec2 previous) const {
         float dashScore = 1e30f;
         for (int k = 0; k < kWays; ++k) {
             Outcome o = Dash(k);
-            float score = o.cost - 0.3f * Vec2::Dot(Way(k), wishWay);
+            float score = o.cost - 0.3f * Vec2::Dot(Way(k), wishWay) + RoomCost(Way(k));
             if (score < dashScore) dashScore = score, dash = o, bestDash = k;
         }
         if (bestDash >= 0 && dash.cost < best.cost) {

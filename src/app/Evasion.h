@@ -33,6 +33,8 @@ public:
     /// Distance kept from an enemy that only hurts by touch, and from one about to fire or firing.
     static constexpr float kTouchDistance = 2.f;
     static constexpr float kFiringDistance = 4.5f;
+    /// Room (see SetRoom) at or above which a place counts as open.
+    static constexpr float kRoomEnough = 0.75f;
 
     struct Body {
         Vec2 at;              // centre of the body's collider
@@ -81,6 +83,11 @@ public:
     void SetFreeDistance(int k, float distance) { free_[size_t(k)] = distance; }
     /// The same for an arbitrary unit direction, from the ways around it (the nearer way's).
     float FreeDistance(Vec2 direction) const;
+    /// How much room to dodge there is (0 none … 1 open floor all round) a step or so along way
+    /// `k`, and where the body stands. Corners and pockets are where dodging ends: when danger
+    /// asks for a move, the ways into them cost more. Unset: open everywhere.
+    void SetRoom(int k, float room) { room_[size_t(k)] = room; }
+    void SetRoomHere(float room) { roomHere_ = room; }
 
     const std::vector<Shot>& shots() const { return shots_; }
     const std::vector<Foe>& foes() const { return foes_; }
@@ -107,11 +114,15 @@ private:
     /// A dash along way `k` (untouchable while it covers), then standing where it ends.
     Outcome Dash(int k) const;
     float FoeCost(Vec2 at, float after) const;
+    /// The cost of ending up with little room to dodge, walking `direction` (zero: standing).
+    float RoomCost(Vec2 direction) const;
 
     Body body_;
     std::vector<Shot> shots_;
     std::vector<Foe> foes_;
     std::array<float, kWays> free_{};
+    std::array<float, kWays> room_{};
+    float roomHere_ = 1;
 };
 
 }  // namespace ff::app

@@ -472,7 +472,8 @@ void Autopilot::Sense(Entity& player) {
         if (auto* hands = e->GetComponent<CharacterHandleWeapon>(); hands && hands->CurrentWeapon())
             if (auto* warning = hands->CurrentWeapon()->GetComponent<MyWeaponWarning>())
                 windingUp = windingUp || warning->warning();
-        if (windingUp) foe.state = Evasion::FoeState::WindingUp;
+        // One winding up behind a wall cannot shoot through it: only its touch is to be kept off.
+        if (windingUp && InSight(body.at, *e)) foe.state = Evasion::FoeState::WindingUp;
         evasion_.AddFoe(foe);
         foeEntities_.push_back(e);
     }
@@ -505,8 +506,8 @@ void Autopilot::Sense(Entity& player) {
             s.reach = wall ? wall.distance : look;
         }
         evasion_.AddShot(s);
-        // A shot just out of an enemy's weapon: that enemy is firing now.
-        if (owner && Vec2::Distance(owner->position(), s.at) < 3.f)
+        // A shot just out of an enemy's weapon: that enemy is firing now (at us, if it sees us).
+        if (owner && Vec2::Distance(owner->position(), s.at) < 3.f && InSight(body.at, *owner))
             for (size_t i = 0; i < foeEntities_.size(); ++i)
                 if (foeEntities_[i] == owner) evasion_.MarkFiring(i);
     }

@@ -121,8 +121,6 @@ bool Shop::Put(const TemplateRef& ware, int index, bool weapon) {
             WeaponDataManager* table = WeaponDataManager::Instance.get();
             picker->quantity = kMagazinesSold * (table ? table->获取弹药数(id) : 1);
             price = table ? table->获取价格(id) : 0;
-            if (price == 0)
-                Log::Error("Shop: weapon \"" + id + "\" has no price in the weapon table; it is given away");
         } else {
             picker->quantity = ArmourUses(id);
             price = kArmourPrice;
@@ -135,6 +133,7 @@ bool Shop::Put(const TemplateRef& ware, int index, bool weapon) {
         scene()->Destroy(clone);
         return false;
     }
+    if (price == 0) Log::Error("Shop: weapon \"" + id + "\" has no price in the weapon table; it is given away");
     wares_[size_t(index)] = clone;
     prices_[size_t(index)] = price;
     return true;

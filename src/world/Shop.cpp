@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/templates/Templates.h"
 
@@ -61,12 +62,24 @@ void Shop::FindStands() {
 }
 
 void Shop::Start() {
+    FindStands();
     if (PlayerDataUtility::总获得金币() < kOpenFromCoinsEarned) {
-        entity()->SetActive(false);
+        Close();
         return;
     }
-    FindStands();
+    open_ = true;
+    // Before the room's scenery is placed, which follows in a later frame of the build.
+    if (Entity* keep = entity()->Find(kKeepName)) keep->SetActive(true);
     Stock();
+}
+
+void Shop::Close() {
+    // Only the pictures go: the stands keep their floor as a room without a shop keeps it, so
+    // the room draws the same scenery from its seed as it always did.
+    for (int i = 0; i < kStands; ++i)
+        if (Entity* stand = Stand(i))
+            for (SpriteRenderer* r : stand->GetComponentsInChildren<SpriteRenderer>(true)) r->SetEnabled(false);
+    SetEnabled(false);
 }
 
 void Shop::Stock() {

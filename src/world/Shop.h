@@ -5,8 +5,10 @@
 /// is sold with three times its ammunition count at its price from the weapon table, armour at
 /// 1200 with the uses of its kind. Each stand's price tag (its child "Price": a coin and the
 /// amount) shows the price while the ware is there, in red while the player cannot pay it.
-/// A player who has never earned 500 coins in all finds the shop closed: switched off with its
-/// stands. Buying is the pickables' own business (they pay, then take the ware); the wares are
+/// A player who has never earned 500 coins in all finds the shop closed: its stands show nothing
+/// and it does nothing more. An open shop switches on its child "Keep", which holds the floor
+/// before the stands clear of scenery; a closed one leaves the room's floor, and so what the
+/// room draws from its seed, as it is without a shop. Buying is the pickables' own business (they pay, then take the ware); the wares are
 /// children of the stands, so they live and hide with the room, and a bought one stays gone.
 ///
 /// The stands are found by these names among the shop's children when the fields are not set.
@@ -35,6 +37,7 @@ public:
     static constexpr int kMagazinesSold = 3;
     static constexpr Color kAffordable{1.f, 0.882f, 0.353f, 1.f};
     static constexpr Color kTooDear{1.f, 0.38f, 0.33f, 1.f};
+    static constexpr const char* kKeepName = "Keep";
 
     Ref<Entity> pos1, pos2, pos3, pos4, pos5;
     /// Weapon pickable templates ("Pickables/M_1_4_W"); none is offered twice.
@@ -50,6 +53,8 @@ public:
     /// 10 for any other kind (logged).
     static int ArmourUses(std::string_view itemID);
 
+    /// Whether the shop opened at its start (the player had earned enough coins by then).
+    bool open() const { return open_; }
     /// Whether the shop has stocked itself (it does once, at its start, when open).
     bool stocked() const { return stocked_; }
     /// The ware on stand `index` (0 = pos1), or null: never stocked, sold, or gone with its room.
@@ -64,6 +69,7 @@ public:
 
 private:
     void FindStands();
+    void Close();
     void Stock();
     /// Clones `ware` on stand `index` and prices it; false (logged) when it cannot be sold.
     bool Put(const TemplateRef& ware, int index, bool weapon);
@@ -73,6 +79,7 @@ private:
     std::array<int, kStands> prices_{};
     std::array<Ref<WorldText>, kStands> amounts_;
     int shownCoins_ = -1;
+    bool open_ = false;
     bool stocked_ = false;
 };
 

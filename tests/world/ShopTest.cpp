@@ -20,6 +20,7 @@
 #include "platform/character/Inventory.h"
 #include "platform/character/ItemPicker.h"
 #include "platform/core/Random.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/Text.h"
 #include "player/MyInputManager.h"
@@ -231,10 +232,16 @@ TEST(ShopStock, OpenOnlyFrom500CoinsEverEarned) {
         setup.coinsEarned = c.earned;
         ShopScene s(setup);
         s.Open();
-        Entity* shop = s.w.rooms->roomGrid->FindDeep("Shop");
+        Shop* shop = s.shop();
         ASSERT_NE(shop, nullptr);
-        EXPECT_EQ(shop->activeSelf(), c.open) << c.earned;
+        EXPECT_EQ(shop->open(), c.open) << c.earned;
         EXPECT_EQ(s.PickersUnderShop(), c.open ? 5 : 0) << c.earned;
+        // A closed shop shows bare floor: no stand, no tag; an open one shows its stands.
+        for (int i = 0; i < Shop::kStands; ++i) {
+            EXPECT_EQ(shop->Stand(i)->GetComponent<SpriteRenderer>()->enabled(), c.open) << c.earned;
+            EXPECT_EQ(s.TagShown(i), c.open) << c.earned;
+        }
+        EXPECT_EQ(shop->entity()->Find(Shop::kKeepName)->activeSelf(), c.open) << c.earned;
     }
 }
 

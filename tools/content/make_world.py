@@ -652,11 +652,9 @@ def write_world_templates():
         "children": [{"name": "Body", "layer": "Obstacles",
                       "components": [sprite("OldMan"), animator("OldMan"),
                                      {"type": "BoxCollider2D", "size": [0.8, 0.8]}]}]})
-    # A stand keeps its own cell and the price tag's below it clear; the shop shows the tag (a
-    # coin and the amount) while a ware is on the stand.
+    # The shop shows a stand's price tag (a coin and the amount) while a ware is on it.
     w("ShopStand", {"name": "ShopStand", "components": [sprite("ShopStand", 5, "Ground")], "children": [
-        {"name": "Keep", "layer": "Obstacles",
-         "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [1, 2], "offset": [0, -0.5]}]},
+        keep([1, 1]),
         {"name": "Price", "active": False, "position": [0, -0.78], "children": [
             {"name": "Coin", "position": [-0.34, 0], "scale": [0.6, 0.6],
              "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Items:coin_0",
@@ -664,12 +662,13 @@ def write_world_templates():
             {"name": "Amount", "position": [-0.12, 0],
              "components": [{"type": "WorldText", "text": "", "fontSize": 0.36, "outline": 0.05,
                              "anchor": "MiddleLeft", "sortingLayerName": "Foreground", "sortingOrder": 2}]}]}]})
-    # The stands follow one another 2 units apart from the shop's place. Its own keep holds the
-    # floor in front of them clear, so no tree grows over the wares or their tags.
+    # The stands follow one another 2 units apart from the shop's place. An open shop switches on
+    # its keep, which holds the floor before the stands clear, so no tree grows over the wares or
+    # their tags; a closed one leaves the room as it would be without a shop.
     w("Shop", {"name": "Shop", "components": [
         {"type": "Shop", "weapons": [f"Pickables/{id}" for id in SHOP_WEAPONS],
          "props": [f"Pickables/{id}" for id in SHOP_ARMOUR]}],
-        "children": [{"name": "Keep", "layer": "Obstacles",
+        "children": [{"name": "Keep", "layer": "Obstacles", "active": False,
                       "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [10, 5],
                                       "offset": [4, -1]}]}]})
 

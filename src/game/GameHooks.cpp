@@ -4,11 +4,14 @@
 #include "enemies/MyCharacterAttackState.h"
 #include "enemies/MyCharacterDialog.h"
 #include "enemies/MyDialog.h"
+#include "inventory/MyPickableArmor.h"
+#include "inventory/MyPickableWeapon.h"
 #include "platform/behavior/BehaviorTree.h"
 #include "platform/core/Entity.h"
 #include "world/EnemyManager.h"
 #include "world/RoomExit.h"
 #include "world/RoomManager.h"
+#include "world/Shop.h"
 
 namespace ff {
 
@@ -52,6 +55,17 @@ void WireGameHooks() {
         if (!bubble) return false;
         bubble->ShowDialog(text, seconds);
         return true;
+    };
+    Shop::SetWarePrice = [](Entity& ware, int price) {
+        if (auto* weapon = ware.GetComponent<MyPickableWeapon>()) {
+            weapon->price = price;
+            return true;
+        }
+        if (auto* armour = ware.GetComponent<MyPickableArmor>()) {
+            armour->price = price;
+            return true;
+        }
+        return false;
     };
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/PlayerDataUtility.h"
 #include "interface/消息框多按钮.h"
 #include "inventory/MyButtonPick.h"
+#include "inventory/MyPickableWeapon.h"
 #include "platform/character/Character.h"
 #include "platform/character/InputManager.h"
 #include "platform/character/Inventory.h"
@@ -53,14 +54,20 @@ void MyPickableArmor::Pick(Entity* picker) {
 }
 
 bool MyPickableArmor::PickArmor(Entity& player) {
+    // A second press in the same frame reaches armour that is already taken.
+    if (taken_) return false;
     if (price != 0) {
-        if (PlayerDataUtility::Coin() < price) return false;
+        if (PlayerDataUtility::Coin() < price) {
+            world_links::ShowMessage(world_links::Text(MyPickableWeapon::kTooFewCoins));
+            return false;
+        }
         PlayerDataUtility::Coin(PlayerDataUtility::Coin() - price);
         engine().trace().Write("purchase", {{"item", picker() ? picker()->itemID : std::string()}, {"price", price}});
     }
     ItemPicker* p = picker();
     const InventoryItem* item = p ? p->Item() : nullptr;
     const int quantity = p ? p->quantity : 0;
+    taken_ = true;
     HidePrompt();
     PickItem(&player);
     if (item) {

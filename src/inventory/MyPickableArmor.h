@@ -21,7 +21,8 @@ public:
     void Pick(Entity* picker) override;
 
     /// The pick (or buy) action for `player`: pays, runs the pick flow, then puts the armour in
-    /// the carrying inventory. False when the price cannot be paid.
+    /// the carrying inventory. False, with nothing paid or taken, when the price cannot be paid
+    /// (the message strip says so) or the armour was taken already.
     bool PickArmor(Entity& player);
 
     void OnTriggerStay2D(Collider2D& other) override;
@@ -31,6 +32,7 @@ private:
     void ShowPrompt();
     void HidePrompt();
     bool prompting_ = false;
+    bool taken_ = false;
 };
 
 }  // namespace ff

@@ -12,6 +12,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Image.h"
 #include "player/MyInputManager.h"
+#include "world/WorldLinks.h"
 
 namespace ff {
 
@@ -44,12 +45,17 @@ bool MyPickableWeapon::CheckIfPickable() {
 bool MyPickableWeapon::PickInto(MyWeaponButton& slot, Entity& player) {
     ItemPicker* p = picker();
     const InventoryItem* item = p ? p->Item() : nullptr;
-    if (!item) return false;
+    // Two presses in one frame (two fingers, two keys) reach a ware that is already taken.
+    if (!item || taken_) return false;
     if (price != 0) {
-        if (PlayerDataUtility::Coin() < price) return false;
+        if (PlayerDataUtility::Coin() < price) {
+            world_links::ShowMessage(world_links::Text(kTooFewCoins));
+            return false;
+        }
         PlayerDataUtility::Coin(PlayerDataUtility::Coin() - price);
         engine().trace().Write("purchase", {{"item", item->itemID}, {"price", price}});
     }
+    taken_ = true;
     const int quantity = p->quantity;
     const Vec2 at = entity()->position();
     for (int i = 0; i < 3; ++i)

@@ -15,12 +15,16 @@ class MyWeaponButton;
 
 class MyPickableWeapon : public MyPickableItem {
 public:
+    /// The message key shown when the coins fall short of a price.
+    static constexpr const char* kTooFewCoins = "没有足够的金币";
+
     int price = 0;
 
     bool CheckIfPickable() override;
 
     /// What a press of `slot` does while the prompt is up: pay (sale items), pick, and put the
-    /// weapon into the slot. False when the price cannot be paid.
+    /// weapon into the slot. False, with nothing paid or taken, when the price cannot be paid
+    /// (the message strip says so) or the weapon was taken already.
     bool PickInto(MyWeaponButton& slot, Entity& player);
 
     void OnTriggerStay2D(Collider2D& other) override;
@@ -32,6 +36,7 @@ private:
     /// Takes the labels down and gives the slots back.
     void EndPrompt();
     bool playerOn_ = false;
+    bool taken_ = false;
 };
 
 }  // namespace ff

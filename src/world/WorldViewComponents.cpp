@@ -9,6 +9,7 @@
 #include "world/MySortingChange.h"
 #include "world/NpcGrandpa.h"
 #include "world/RoomMapManager.h"
+#include "world/Shop.h"
 #include "world/SpriteRandom.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -50,6 +51,14 @@ void RegisterWorldViewComponents(ComponentRegistry& reg) {
         .Field("sprites", &SpriteRandom::sprites)
         .Field("controllers", &SpriteRandom::controllers);
     reg.Add<NpcGrandpa>("NpcGrandpa");
+    reg.Add<Shop>("Shop")
+        .Field("pos1", &Shop::pos1)
+        .Field("pos2", &Shop::pos2)
+        .Field("pos3", &Shop::pos3)
+        .Field("pos4", &Shop::pos4)
+        .Field("pos5", &Shop::pos5)
+        .Field("weapons", &Shop::weapons)
+        .Field("props", &Shop::props);
 }
 
 }  // namespace ff

@@ -175,6 +175,7 @@ class Room:
         self.decor = set()
         self.colliders = []  # (template, x, y): world centre
         self.props = []      # (name, template, x, y)
+        self.parents = {}    # prop name -> the name of the prop it is placed under
         self.center = None
         self.doors = {}
 
@@ -356,8 +357,11 @@ def spawn_room():
     r.open_doors()
     centre(r)
     r.props.append(("NpcGrandpa", "World/NpcGrandpa", 5.5, 9.5))
+    # The shop stocks its five stands, which stand under it so that a closed shop hides them too.
+    r.props.append(("Shop", "World/Shop", 13.5, 11.5))
     for i in range(5):
         r.props.append((f"pos{i + 1}", "World/ShopStand", 13.5 + 2 * i, 11.5))
+        r.parents[f"pos{i + 1}"] = "Shop"
     r.props.append(("HomeChest", "World/HomeChest", 5.5, 4.5))
     sprinkle_decor(r, Rng(7), 30)
     return r
@@ -468,8 +472,9 @@ def tmx(room, biome):
     for n, (t, x, y) in enumerate(room.colliders):
         _, body = obj(t.split("/")[-1] + str(n), x, y, t)
         out += body
+    ids = {}
     for name, t, x, y in room.props:
-        _, body = obj(name, x, y, t)
+        ids[name], body = obj(name, x, y, t, ids.get(room.parents.get(name)))
         out += body
     out.append(' </objectgroup>')
     out.append('</map>')
@@ -573,6 +578,13 @@ VARIANTS = {"Rock": ["", "v1", "v2"], "Pot": ["", "glazed"], "ShortTree": ["", "
 TREES = {"Tree": ("", "Tree", None), "Pine": (":pine", "Pine", 0.85), "Birch": (":birch", "Birch", 1.15)}
 
 
+# What the shop of the spawn room may sell: every weapon but the three starting ones and the
+# bosses' own, and the three armour items.
+SHOP_WEAPONS = ["M_1_4_W", "M_1_5_W", "M_2_1_W", "M_2_2_W", "M_2_3_W", "M_2_4_W", "M_2_5_W", "M_3_1_W",
+                "M_3_2_W", "M_3_3_W", "M_3_4_W", "M_3_5_W", "M_4_1_W", "M_4_2_W", "M_4_3_W"]
+SHOP_ARMOUR = ["Shoe01", "Shield01", "TimeNecklace"]
+
+
 def hint(key, y):
     return {"name": "Hint", "active": False, "position": [0, y],
             "components": [{"type": "WorldText", "text": key, "fontSize": 0.45, "outline": 0.06,
@@ -640,7 +652,25 @@ def write_world_templates():
         "children": [{"name": "Body", "layer": "Obstacles",
                       "components": [sprite("OldMan"), animator("OldMan"),
                                      {"type": "BoxCollider2D", "size": [0.8, 0.8]}]}]})
-    w("ShopStand", {"name": "ShopStand", "components": [sprite("ShopStand", 5, "Ground")], "children": [keep([1, 1])]})
+    # The shop shows a stand's price tag (a coin and the amount) while a ware is on it.
+    w("ShopStand", {"name": "ShopStand", "components": [sprite("ShopStand", 5, "Ground")], "children": [
+        keep([1, 1]),
+        {"name": "Price", "active": False, "position": [0, -0.78], "children": [
+            {"name": "Coin", "position": [-0.34, 0], "scale": [0.6, 0.6],
+             "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Items:coin_0",
+                             "sortingLayerName": "Foreground", "sortingOrder": 1}]},
+            {"name": "Amount", "position": [-0.12, 0],
+             "components": [{"type": "WorldText", "text": "", "fontSize": 0.36, "outline": 0.05,
+                             "anchor": "MiddleLeft", "sortingLayerName": "Foreground", "sortingOrder": 2}]}]}]})
+    # The stands follow one another 2 units apart from the shop's place. An open shop switches on
+    # its keep, which holds the floor before the stands clear, so no tree grows over the wares or
+    # their tags; a closed one leaves the room as it would be without a shop.
+    w("Shop", {"name": "Shop", "components": [
+        {"type": "Shop", "weapons": [f"Pickables/{id}" for id in SHOP_WEAPONS],
+         "props": [f"Pickables/{id}" for id in SHOP_ARMOUR]}],
+        "children": [{"name": "Keep", "layer": "Obstacles", "active": False,
+                      "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [10, 5],
+                                      "offset": [4, -1]}]}]})
 
     w("Obstacles/Crate", {"name": "Crate", "layer": "Obstacles", "components": [
         sprite("Crate"), {"type": "BoxCollider2D", "size": [1, 1]}]})

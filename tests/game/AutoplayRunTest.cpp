@@ -1,7 +1,10 @@
-// Whole runs of the game binary with the autoplay pilot: every floor visited, the run ended, and
-// the same seed playing the same run.
+// Whole runs of the game binary with the autoplay pilot against enemies that fight back: every
+// floor visited and the run ended on easy and normal seeds it survives, getting out of the way of
+// shots on the way; on hell it fights until it falls, and the death line names the enemy kind
+// that killed; the same seed plays the same run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -100,6 +103,12 @@ TEST_P(AutoplayRun, CrossesAllFourFloorsAndEndsTheRun) {
     // drops and pickups on the way, and no debug shortcut.
     auto kills = EventsNamed(r, "kill");
     EXPECT_GT(kills.size(), 20u);
+    // It lived through enemies that shoot and touch: it was hit, dashed out of the way, and did not die.
+    EXPECT_TRUE(EventsNamed(r, "death").empty());
+    EXPECT_FALSE(EventsNamed(r, "pilot_dash").empty());
+    EXPECT_TRUE(std::any_of(r.events.begin(), r.events.end(), [](const nlohmann::json& e) {
+        return e.value("event", "") == "hit" && e.value("target", "").rfind("Player", 0) == 0;
+    })) << "no enemy ever hit the player: were there any that fight back?";
     EXPECT_GT(EventsNamed(r, "hit").size(), kills.size());
     EXPECT_FALSE(EventsNamed(r, "drop").empty());
     EXPECT_FALSE(EventsNamed(r, "pickup").empty());
@@ -111,7 +120,39 @@ TEST_P(AutoplayRun, CrossesAllFourFloorsAndEndsTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndDifficulties, AutoplayRun,
-                         ::testing::Values(Case{7, 0}, Case{10, 0}, Case{2, 1}, Case{8, 1}, Case{6, 2}));
+                         ::testing::Values(Case{7, 0}, Case{10, 0}, Case{2, 1}, Case{4, 1}));
+
+TEST(AutoplayRun, OnHellItFightsUntilItFallsAndTheDeathNamesTheKiller) {
+    GameRun r = Play(3, 2, "hell");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto deaths = EventsNamed(r, "death");
+    auto ended = EventsNamed(r, "run_ended");
+    ASSERT_EQ(deaths.size() + ended.size(), 1u) << "the run ends once: finished or dead";
+    if (!ended.empty()) {
+        EXPECT_EQ(ended[0]["difficulty"].get<int>(), 2);
+        return;
+    }
+    // The run stopped at the death: the start scene came back through the restart box.
+    const nlohmann::json& death = deaths[0];
+    EXPECT_EQ(death["difficulty"].get<int>(), 2);
+    EXPECT_FALSE(EventsNamed(r, "restart").empty());
+    std::vector<int> levels;
+    for (auto& e : EventsNamed(r, "level_entered")) levels.push_back(e["level"].get<int>());
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.back(), death["level"].get<int>()) << "it died on the last floor it entered";
+    // The killer is one of the game's enemy kinds, and the last hit on the player came from it.
+    const std::string killer = death["killer"].get<std::string>();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(FF_ASSETS_DIR) / "Enemy" / (killer + ".json"))) << killer;
+    const nlohmann::json* lastHit = nullptr;
+    for (auto& e : r.events)
+        if (e.value("event", "") == "hit" && e.value("target", "").rfind("Player", 0) == 0) lastHit = &e;
+    ASSERT_NE(lastHit, nullptr);
+    EXPECT_EQ((*lastHit)["health"].get<int>(), 0);
+    EXPECT_EQ((*lastHit)["instigator"].get<std::string>().rfind(death["by"].get<std::string>(), 0), 0u) << *lastHit;
+    // It fought back and got out of the way while it could.
+    EXPECT_FALSE(EventsNamed(r, "kill").empty());
+    EXPECT_FALSE(EventsNamed(r, "pilot_dash").empty());
+}
 
 TEST(AutoplayRun, TheSameSeedPlaysTheSameRun) {
     GameRun a = Play(11, 1, "same-a");

@@ -9,7 +9,7 @@ the deaths by the kind of enemy that killed, and the median run time.
 
 Each run is `fourfloors --headless --autoplay --seed S --difficulty D --trace FILE --data-dir DIR`
 in a fresh data folder; what it says is read from the trace (level_entered, run_ended, death).
-A run that neither ends nor dies within the frame budget counts as "lost its way".
+A run that neither ends nor dies within the frame budget counts as "out of time".
 """
 import argparse
 import collections
@@ -90,7 +90,7 @@ def minutes(seconds):
 
 def report(results, difficulties, out=sys.stdout):
     w = out.write
-    w("\n| difficulty | runs | finished | died | lost its way | floors reached (1/2/3/4) | median run time "
+    w("\n| difficulty | runs | finished | died | out of time | floors reached (1/2/3/4) | median run time "
       "(finished) | median run time (all) | dashes a run | hits taken a run |\n")
     w("|---|---|---|---|---|---|---|---|---|---|\n")
     for d in difficulties:
@@ -121,7 +121,7 @@ def report(results, difficulties, out=sys.stdout):
               f"{', '.join(str(f) for f in sorted(floors))} |\n")
     lost = [r for r in results if not r["finished"] and not r["death"]]
     if lost:
-        w("\nLost its way (neither ended nor died): " +
+        w("\nOut of time (neither finished nor died within the frame budget): " +
           ", ".join(f"{DIFFICULTY_NAMES.get(r['difficulty'])} seed {r['seed']} (floor {r['floor']})" for r in lost)
           + "\n")
     bad = [r for r in results if r["exit"] != 0]
@@ -156,7 +156,7 @@ def main():
         for i, f in enumerate(concurrent.futures.as_completed(futures), 1):
             r = f.result()
             results.append(r)
-            outcome = "finished" if r["finished"] else f"died to {r['death']}" if r["death"] else "lost its way"
+            outcome = "finished" if r["finished"] else f"died to {r['death']}" if r["death"] else "out of time"
             print(f"[{i}/{len(jobs)}] {DIFFICULTY_NAMES.get(r['difficulty'])} seed {r['seed']}: floor {r['floor']}, "
                   f"{outcome}, {minutes(r['seconds'])} of play, {r['wall']:.0f} s", file=sys.stderr)
     results.sort(key=lambda r: (r["difficulty"], r["seed"]))

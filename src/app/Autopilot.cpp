@@ -514,11 +514,21 @@ void Autopilot::Sense(Entity& player) {
     if (!evasion_.AnythingToFear()) return;
 
     // How far the body can go each way before something solid stops it.
+    // A body pressed by others (an enemy shoving it, a wall it leans on) touches them at the
+    // start of every cast: then look again from half a body ahead with a slimmer body, so what
+    // presses from behind does not close every way.
     for (int k = 0; k < Evasion::kWays; ++k) {
         Vec2 way = Evasion::Way(k);
         const float look = body.speed * Evasion::kHorizon;
         auto hit = physics.CircleCast(body.at, body.radius * 0.95f, way, look, kBlocking, QueryTriggers::Ignore);
-        evasion_.SetFreeDistance(k, hit ? hit.distance : look);
+        float free = hit ? hit.distance : look;
+        if (hit && hit.distance < 1e-3f) {
+            const float step = body.radius * 0.5f;
+            auto ahead = physics.CircleCast(body.at + way * step, body.radius * 0.5f, way, look, kBlocking,
+                                            QueryTriggers::Ignore);
+            free = !ahead ? look : ahead.distance < 1e-3f ? 0.f : step + ahead.distance;
+        }
+        evasion_.SetFreeDistance(k, free);
     }
     // How much room to dodge there is here and a step or so each way (the room's floor as read).
     if (walkable_.empty()) return;

@@ -124,5 +124,26 @@ TEST(PilotKeepsAway, KitesAnEnemyThatChasesItRoundTheYard) {
     EXPECT_GT(closest, 1.f);
 }
 
+TEST(PilotKeepsAway, SlipsAwayWhenPinnedAgainstAWall) {
+    // Pressed against the yard's right wall by an enemy that keeps pushing into it: every way
+    // looks shut from where the body is, yet along the wall and away from the enemy is open.
+    PilotScene t;
+    t.player->SetPosition({5.5f, 0.f});
+    t.Step();
+    Entity* chaser = t.Enemy(t.Body() + Vec2{-0.6f, 0});
+    for (int i = 0; i < 30; ++i) {  // half a second of being pinned: the enemy presses on
+        chaser->SetPosition(chaser->position() + (t.Body() - chaser->position()).Normalized() * 0.05f);
+        t.Step();
+    }
+    float gap = 0;
+    for (int i = 0; i < 150; ++i) {
+        Vec2 to = t.Body() - chaser->position();
+        chaser->SetPosition(chaser->position() + (to.Length() > 0.05f ? to.Normalized() * 0.05f : to));
+        t.Step();
+        gap = Vec2::Distance(t.Body(), chaser->position());
+    }
+    EXPECT_GT(gap, 1.5f) << "it got out and kept away";
+}
+
 }  // namespace
 }  // namespace ff::test

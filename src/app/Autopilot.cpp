@@ -7,7 +7,9 @@
 #include "foundation/LanguageDataManager.h"
 #include "interface/PanelCloseButton.h"
 #include "interface/消息框多按钮.h"
+#include "foundation/PlayerDataUtility.h"
 #include "inventory/MyButtonPick.h"
+#include "inventory/MyPickableWeapon.h"
 #include "inventory/MyWeaponButton.h"
 #include "player/MyCharacterAutoAim.h"
 #include "player/MyInputManager.h"
@@ -179,8 +181,17 @@ bool Autopilot::Fight(Entity& player) {
     }
 
     // Standing on a weapon on the ground turns the slots into pick buttons, and they do not fire:
-    // step off it (the pilot keeps the weapons it has).
+    // with a slot free, take it (more to fire with); else step off it (the pilot keeps the
+    // weapons it has).
     if (MyWeaponButton* active = MyWeaponButton::Current(); active && active->state() == MyWeaponButton::States::Pick) {
+        if (FreeSlot() && takeWait_ <= 0) {
+            takeWait_ = 0.5f;
+            Note("take a weapon", at);
+            Tap("Interact");
+            Hold("Fire", false);
+            Steer({0, 0});
+            return true;
+        }
         Vec2 from = nearest->position();
         if (MyButtonPick* label = MyButtonPick::Instance.get(); label && label->picker) from = label->picker->position();
         if (MyButtonPick* label = MyButtonPick::InstanceCoin.get(); label && label->picker && label->entity()->activeSelf())
@@ -342,7 +353,11 @@ bool Autopilot::Collect(Entity& player, bool potionsOnly) {
         const std::string& name = e->name();
         bool coin = name.rfind("Coin", 0) == 0;
         bool potion = name.rfind("Potion", 0) == 0;
-        if (!(potion && hurt) && !(coin && !potionsOnly)) continue;
+        // A weapon on the ground is worth the walk with a slot free for it and the coins it asks.
+        bool weapon = false;
+        if (auto* ground = e->GetComponent<MyPickableWeapon>(); ground && !potionsOnly && FreeSlot())
+            weapon = ground->price == 0 || ground->price <= PlayerDataUtility::Coin();
+        if (!(potion && hurt) && !(coin && !potionsOnly) && !weapon) continue;
         if (!Walkable(Vec2i::CellOf(e->position()))) continue;
         if (std::any_of(unreachable_.begin(), unreachable_.end(), [e](const Ref<Entity>& r) { return r.get() == e; }))
             continue;
@@ -360,9 +375,20 @@ bool Autopilot::Collect(Entity& player, bool potionsOnly) {
         collecting_ = nullptr;
         return false;
     }
+    if (MyWeaponButton* active = MyWeaponButton::Current();
+        active && active->state() == MyWeaponButton::States::Pick && FreeSlot() && takeWait_ <= 0) {
+        takeWait_ = 0.5f;
+        Tap("Interact");
+    }
     Note("collect", player.position());
     WalkTowards(player, best->position(), {0, 0});
     return true;
+}
+
+bool Autopilot::FreeSlot() const {
+    for (int i = 0; i < 3; ++i)
+        if (MyWeaponButton* slot = MyWeaponButton::ByIndex(i); slot && slot->IsEmpty()) return true;
+    return false;
 }
 
 void Autopilot::Steer(Vec2 direction) { lastSteer_ = direction; }
@@ -374,6 +400,7 @@ void Autopilot::Push(Vec2 direction) {
 void Autopilot::Update() {
     for (const char* b : tapped_) Hold(b, false);
     tapped_.clear();
+    takeWait_ -= time().deltaTime;
     lastSteer_ = {0, 0};
     bool playing = Decide();
     Entity* player = playing ? scene()->FindWithTag("Player") : nullptr;
@@ -717,8 +744,16 @@ void Autopilot::WalkTowards(Entity& player, Vec2 goal, Vec2 push) {
     // nearest breakable thing: a pot, a short tree).
     if (!firing_) Hold("Fire", stuckTime_ > 0.4f);
     if (stuckTime_ > 0.7f) {
-        d = Vec2{-d.y, d.x} + d * 0.3f;
+        d = Vec2{-d.y, d.x} * slideSide_ + d * 0.3f;
         if (stuckTime_ > 1.4f) {
+            // The step it could not take (a gap too narrow for the body, between two things the
+            // floor reading let through) is left out of the ways planned for a while.
+            if (pathAt_ < path_.size() && Vec2i::CellOf(path_[pathAt_]) != Vec2i::CellOf(goal)) {
+                stuckCells_.reserve(16);
+                if (stuckCells_.size() >= 16) stuckCells_.erase(stuckCells_.begin());
+                stuckCells_.push_back({Vec2i::CellOf(path_[pathAt_]), time().time});
+            }
+            slideSide_ = -slideSide_;
             stuckTime_ = 0;
             bestGap_ = 1e9f;
             repathTime_ = 0;
@@ -736,6 +771,7 @@ void Autopilot::ReadRoom() {
     // Read again now and then: breakable pots go, and obstacles placed while the room was being
     // put together reach the physics world a step later.
     if (room == roomRead_ && time().time - roomReadAt_ < 1.0) return;
+    if (room != roomRead_) stuckCells_.clear();
     roomRead_ = room;
     roomReadAt_ = time().time;
     walkable_.clear();
@@ -754,6 +790,9 @@ void Autopilot::ReadRoom() {
                         !physics.OverlapCircle(c.Centre(), kClearance, kBlocking, QueryTriggers::Ignore);
             walkable_[size_t((y - roomBounds_.min.y) * w + (x - roomBounds_.min.x))] = open ? 1 : 0;
         }
+    for (const StuckCell& c : stuckCells_)
+        if (time().time - c.at < 20.0 && roomBounds_.Contains(c.cell))
+            walkable_[size_t((c.cell.y - roomBounds_.min.y) * w + (c.cell.x - roomBounds_.min.x))] = 0;
 }
 
 int Autopilot::Openness(Vec2i c) const {

@@ -70,6 +70,8 @@ private:
     bool Collect(Entity& player, bool potionsOnly = false);
     /// Opens the closed chest of a cleared room; false when there is none left to open.
     bool OpenChest(Entity& player);
+    /// A weapon slot holds nothing.
+    bool FreeSlot() const;
     /// Holds or lets go of a named button, as a player's finger or key would.
     void Hold(const char* button, bool held);
     /// Presses a button for one frame.
@@ -101,6 +103,7 @@ private:
     bool FindWay(Vec2 from, Vec2 to, std::vector<Vec2>& out);
 
     float promptWait_ = 0;
+    float takeWait_ = 0;
     float switchWait_ = 0;
     /// Firing at the same enemy without hurting it (a rock in the line): walk up to it a while.
     Ref<Entity> shotAt_;
@@ -156,6 +159,13 @@ private:
         Vec2i firstStep;
     };
     std::vector<Visit> visits_;
+    /// Cells of the room the body could not get into, for a while.
+    struct StuckCell {
+        Vec2i cell;
+        double at;
+    };
+    std::vector<StuckCell> stuckCells_;
+    float slideSide_ = 1;
     std::vector<RoomExit*> usableExits_;
     std::vector<MyRoomChest*> chests_;
     std::vector<MyTeleporter*> teleporters_;

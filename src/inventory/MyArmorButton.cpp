@@ -106,6 +106,7 @@ void MyArmorButton::UpdateUI() {
         icon->SetEnabled(item->icon != nullptr);
     }
     if (Text* t = nameText.get()) t->text = world_links::Text(item->itemID);
+    shownItemID_ = item->itemID;
     获取冷却值();
     ShowUses(*item);
 }
@@ -139,6 +140,10 @@ void MyArmorButton::Ready_Update() {
         fsm_.ChangeState(States::Hide);
         return;
     }
+    // Another armour put straight into the slot shows itself; the cooldown is read every frame
+    // so a quick-cooling level bought mid-run counts at once.
+    if (item->itemID != shownItemID_) UpdateUI();
+    获取冷却值();
     ShowUses(*item);
 }
 

@@ -6,7 +6,8 @@
 /// lying on the ground it becomes that armour's "pick"/"replace" button (`Pick`); a press then
 /// runs `PickEvent`, set by the armour on the ground.
 ///
-/// A press does nothing while a pick press is held, in `Pick`, during the cooldown, outside
+/// The cooldown is the armour's `cooldownTime` less 5 % a level of quick cooling, read every
+/// frame. A press does nothing while a pick press is held, in `Pick`, during the cooldown, outside
 /// `Ready`, or with the wind boots while the player is frozen. At most one use happens in a frame,
 /// however many presses arrive in it (a key and a finger together). `Instance` is set at
 /// creation. The button holds the interface parts and the player's parts by weak reference and
@@ -92,6 +93,7 @@ private:
     StateMachine<States> fsm_{this};
     mutable Ref<Inventory> inventory_;
     Ref<Entity> player_;
+    std::string shownItemID_;
     long usedFrame_ = -1;
     int uses_ = 0;
 };

@@ -188,7 +188,8 @@ def shell():
 def vignette():
     """Drawn over the whole view while the time necklace runs: clear in the middle, violet at
     the edges, with the ticks of a clock face."""
-    w, h = 64, 36
+    # Large enough that the screen-wide stretch stays smooth.
+    w, h = 192, 108
     c = Canvas(w, h)
     for y in range(h):
         for x in range(w):
@@ -198,10 +199,11 @@ def vignette():
             c.set(x, y, (110, 90, 230, a))
     for i in range(12):
         a = i * math.pi / 6
-        for k in range(3):
-            x = int(w / 2 + (w / 2 - 3 - k) * math.cos(a))
-            y = int(h / 2 + (h / 2 - 2 - k * 0.6) * math.sin(a))
-            c.set(x, y, (220, 210, 255, 255))
+        for k in range(9):
+            for side in (-1, 0, 1):
+                x = int(w / 2 + (w / 2 - 5 - k) * math.cos(a) - side * math.sin(a))
+                y = int(h / 2 + (h / 2 - 4 - k * 0.55) * math.sin(a) + side * math.cos(a))
+                c.set(x, y, (225, 215, 255, 255))
     return c
 
 

@@ -3,6 +3,8 @@
 /// keeps talent levels, each talent is a plain class-wide value here (0: none bought, and the
 /// base of 50 for the total health); the tree replaces them by the values computed from the
 /// stored levels at every read. The time-necklace flag is raised and lowered by the armour skill.
+#include "platform/character/EnemySlowdown.h"
+
 namespace ff {
 
 class MyCharacterSkillData {
@@ -44,16 +46,16 @@ public:
     static int 速冷() { return quickCooling_; }
     static void Set速冷(int value) { quickCooling_ = value; }
 
-    /// While set, enemies and their shots slow down.
-    static bool 时间项链技能() { return timeNecklace_; }
-    static void Set时间项链技能(bool on) { timeNecklace_ = on; }
+    /// While set, enemies and their shots slow down; the flag lives in the character framework.
+    static bool 时间项链技能() { return EnemySlowdown::时间项链技能(); }
+    static void Set时间项链技能(bool on) { EnemySlowdown::Set时间项链技能(on); }
 
     /// Every value back to its start (tests, a fresh process).
     static void ResetAll() {
         lightness_ = luck_ = ghostHand_ = potionAdd_ = quickCooling_ = 0;
         healthAll_ = kBaseHealthAll;
         boold_ = firepower_ = protection_ = marksman_ = 0;
-        timeNecklace_ = false;
+        EnemySlowdown::Set时间项链技能(false);
     }
 
 private:
@@ -67,7 +69,6 @@ private:
     static inline int firepower_ = 0;
     static inline int protection_ = 0;
     static inline int marksman_ = 0;
-    static inline bool timeNecklace_ = false;
 };
 
 }  // namespace ff

@@ -19,6 +19,7 @@ struct Options {
     bool demo = false;
     bool autoplay = false;
     bool touch = false;  // on-screen controls from the start
+    bool talents = false;  // the talent tree open from the start
     int difficulty = -1;  // -1: ask the player
     bool help = false;
 };

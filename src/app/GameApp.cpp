@@ -20,6 +20,7 @@
 #include "platform/render/Display.h"
 #include "platform/templates/Templates.h"
 #include "player/MyGUIManager.h"
+#include "world/NpcGrandpa.h"
 #include "game/GameComponents.h"
 
 namespace ff::app {
@@ -110,6 +111,8 @@ void GameApp::RegisterScenes() {
     scenes.Add({"Game",
                 [this](Scene& scene) {
                     scene.engine().Service<Templates>().BuildScene(scene, "Scenes/Game");
+                    if (options_.talents)
+                        if (Entity* tree = NpcGrandpa::FindSkillTree(scene)) tree->SetActive(true);
                     if (options_.autoplay) {
                         auto* pilot = scene.CreateEntity("Autopilot")->AddComponent<Autopilot>();
                         pilot->difficulty = options_.difficulty < 0 ? 1 : options_.difficulty;

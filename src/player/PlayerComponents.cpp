@@ -54,7 +54,7 @@ void RegisterPlayerComponents(ComponentRegistry& reg) {
         .Field("skillImg", &SkillTreeButton::skillImg)
         .Field("lockImg", &SkillTreeButton::lockImg)
         .Field("levelText", &SkillTreeButton::levelText)
-        .Field("linkImg", &SkillTreeButton::linkImg)
+        .Field("linkGroup", &SkillTreeButton::linkGroup)
         .Field("selectedButton", &SkillTreeButton::selectedButton)
         .Field("normalButton", &SkillTreeButton::normalButton)
         .Field("spriteHealthAdd", &SkillTreeButton::spriteHealthAdd)

@@ -5,6 +5,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Entity.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/SkillDataManager.h"
@@ -57,7 +58,7 @@ void SkillTreeButton::SetLock(bool on) {
     SetAlpha(skillImg.get(), on ? kLockedIconAlpha : 1.f);
     Show(lockImg.get(), on);
     Show(levelText.get(), !on);
-    SetAlpha(linkImg.get(), on ? 0.35f : 1.f);
+    if (CanvasGroup* link = linkGroup.get()) link->alpha = on ? 0.35f : 1.f;
 }
 
 void SkillTreeButton::OnClick() {

@@ -15,6 +15,7 @@
 
 namespace ff {
 
+class CanvasGroup;
 class Image;
 class Text;
 class SkillTree;
@@ -30,7 +31,7 @@ public:
     Ref<Image> lockImg;
     Ref<Text> levelText;
     /// The line up to the talent this one builds on, if drawn; dimmed while locked.
-    Ref<Image> linkImg;
+    Ref<CanvasGroup> linkGroup;
     bool selected = false;
     bool locked = true;
     const Sprite* selectedButton = nullptr;

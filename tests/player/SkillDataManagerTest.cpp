@@ -75,6 +75,7 @@ struct PurchaseCase {
     P outcome;
     int coinsAfter, levelAfter;
 };
+void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
 
 class Purchases : public ::testing::TestWithParam<PurchaseCase> {};
 
@@ -172,6 +173,7 @@ struct DamageCase {
     bool withGoodCopy;
     int level0;  // talent 0 after the start
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedTalentFile : public ::testing::TestWithParam<DamageCase> {};
 

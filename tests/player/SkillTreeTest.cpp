@@ -203,6 +203,8 @@ TEST_F(TalentTree, ALockedTalentIsShownButNotHighlightedAndCannotBeBought) {
 TEST_F(TalentTree, TheUpgradeButtonBuysLevelAfterLevelUntilTheCoinsRunShort) {
     TalentScreen s(w);
     PlayerDataUtility::Coin(130);
+    const std::string tracePath = w.data / "trace.jsonl";
+    ASSERT_TRUE(w.t().engine().trace().Open(tracePath));
     s.Open();
     s.TapTalent(0);
     EXPECT_EQ(s.tree->coinText->text, "50");
@@ -220,6 +222,16 @@ TEST_F(TalentTree, TheUpgradeButtonBuysLevelAfterLevelUntilTheCoinsRunShort) {
     EXPECT_EQ(w.talents->LevelOf(0), 2);
     EXPECT_EQ(PlayerDataUtility::Coin(), 0);
     EXPECT_EQ(s.Banner(), w.Lang("没有足够的金币"));
+    w.t().engine().trace().Close();
+    std::ifstream in(tracePath);
+    std::vector<nlohmann::json> bought;
+    for (std::string line; std::getline(in, line);)
+        if (auto j = nlohmann::json::parse(line); j["event"] == "purchase") bought.push_back(j);
+    ASSERT_EQ(bought.size(), 2u) << "the failed press is no purchase";
+    EXPECT_EQ(bought[1]["talent"], 0);
+    EXPECT_EQ(bought[1]["level"], 2);
+    EXPECT_EQ(bought[1]["price"], 80);
+    EXPECT_EQ(bought[1]["coins"], 0);
 }
 
 TEST_F(TalentTree, TwoFingersOnTheUpgradeButtonInOneFrameBuyOneLevel) {

@@ -203,7 +203,7 @@ TEST_F(TalentTree, ALockedTalentIsShownButNotHighlightedAndCannotBeBought) {
 TEST_F(TalentTree, TheUpgradeButtonBuysLevelAfterLevelUntilTheCoinsRunShort) {
     TalentScreen s(w);
     PlayerDataUtility::Coin(130);
-    const std::string tracePath = w.data / "trace.jsonl";
+    const std::string tracePath = w.dataDir() + "/trace.jsonl";
     ASSERT_TRUE(w.t().engine().trace().Open(tracePath));
     s.Open();
     s.TapTalent(0);

@@ -29,9 +29,12 @@ public:
 
     /// On a data folder of its own, or on `dataDir`; with the packaged talent table, or with
     /// `skillTable` (the rows of a table file) over a copy of the game's assets.
-    explicit TalentWorld(std::string dataDir = {}, std::optional<Json> skillTable = std::nullopt)
-        : dataDir_(dataDir.empty() ? data.str() : std::move(dataDir)) {
+    explicit TalentWorld(std::string dataDir = {}, std::optional<Json> skillTable = std::nullopt) {
+        // Folders are made only when needed: a crash test's child process never cleans up.
+        if (dataDir.empty()) dataDir = ownData_.emplace().str();
+        dataDir_ = std::move(dataDir);
         if (skillTable) {
+            const TempFolder& assets = ownAssets_.emplace();
             namespace fs = std::filesystem;
             const fs::path game = FF_ASSETS_DIR;
             for (const auto& entry : fs::directory_iterator(game))
@@ -82,11 +85,12 @@ public:
     }
     std::string Lang(const char* key) { return LanguageDataManager::Instance->GetContent(key); }
 
-    TempFolder data;
-    TempFolder assets;
+    const std::string& dataDir() const { return dataDir_; }
     SkillDataManager* talents = nullptr;
 
 private:
+    std::optional<TempFolder> ownData_;
+    std::optional<TempFolder> ownAssets_;
     std::string dataDir_;
     std::string assetsDir_;
     std::unique_ptr<CombatScene> t_;

@@ -101,7 +101,9 @@ double DroppedArmourUses(TalentWorld& w) {
     enemies->enemyPickerDatas = {{"T", "Shield01:10:1,Coin:10:1"}};
     auto drops = enemies->GetPickers("T");
     EXPECT_EQ(drops.size(), 2u);
-    if (drops.size() == 2) EXPECT_EQ(drops[1].quantity, 10) << "coins are not raised";
+    if (drops.size() == 2) {
+        EXPECT_EQ(drops[1].quantity, 10) << "coins are not raised";
+    }
     return drops.empty() ? -1 : drops[0].quantity;
 }
 

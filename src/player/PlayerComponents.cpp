@@ -3,12 +3,17 @@
 #include "platform/character/Character.h"
 #include "platform/character/CharacterComponents.h"
 #include "platform/templates/ComponentRegistry.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/render/RenderCodecs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/render/RenderCodecs.h"
 #include "platform/ui/Toggle.h"
 #include "player/DashTrail.h"
 #include "player/MenuSettingJoystick.h"
 #include "player/MyCharacterArmor.h"
+#include "platform/ui/Text.h"
 #include "player/MyCharacterAutoAim.h"
 #include "player/MyCharacterFireCannon.h"
 #include "player/MyCharacterSkillFireWall.h"
@@ -22,6 +27,9 @@
 #include "player/MyGUIManager.h"
 #include "player/MyCharacterSkillShield.h"
 #include "player/MyInputManager.h"
+#include "player/SkillDataManager.h"
+#include "player/SkillTree.h"
+#include "player/SkillTreeButton.h"
 #include "player/TargetArrow.h"
 
 namespace ff {
@@ -131,6 +139,38 @@ void RegisterPlayerComponents(ComponentRegistry& reg) {
     reg.Add<MyCharacterInitWeapon>("MyCharacterInitWeapon")
         .Field("weapons", &MyCharacterInitWeapon::weapons)
         .Field("targetInventoryName", &MyCharacterInitWeapon::targetInventoryName);
+    reg.Add<SkillDataManager>("SkillDataManager");
+    reg.Add<SkillTreeButton>("SkillTreeButton")
+        .Field("skillIndex", &SkillTreeButton::skillIndex)
+        .Field("buttonImg", &SkillTreeButton::buttonImg)
+        .Field("skillImg", &SkillTreeButton::skillImg)
+        .Field("lockImg", &SkillTreeButton::lockImg)
+        .Field("levelText", &SkillTreeButton::levelText)
+        .Field("linkGroup", &SkillTreeButton::linkGroup)
+        .Field("selectedButton", &SkillTreeButton::selectedButton)
+        .Field("normalButton", &SkillTreeButton::normalButton)
+        .Field("spriteHealthAdd", &SkillTreeButton::spriteHealthAdd)
+        .Field("spritePotionAdd", &SkillTreeButton::spritePotionAdd)
+        .Field("spriteBlood", &SkillTreeButton::spriteBlood)
+        .Field("幸运图片", &SkillTreeButton::幸运图片)
+        .Field("鬼手图片", &SkillTreeButton::鬼手图片)
+        .Field("火力图片", &SkillTreeButton::火力图片)
+        .Field("轻盈图片", &SkillTreeButton::轻盈图片)
+        .Field("护体图片", &SkillTreeButton::护体图片)
+        .Field("穿杨图片", &SkillTreeButton::穿杨图片)
+        .Field("速冷图片", &SkillTreeButton::速冷图片)
+        .Field("clickSound", &SkillTreeButton::clickSound);
+    reg.Add<SkillTree>("SkillTree")
+        .Field("skillTitleText", &SkillTree::skillTitleText)
+        .Field("skillDesText", &SkillTree::skillDesText)
+        .Field("nowStateText", &SkillTree::nowStateText)
+        .Field("upgradeStateText", &SkillTree::upgradeStateText)
+        .Field("coinText", &SkillTree::coinText)
+        .Field("upgradeButton", &SkillTree::upgradeButton)
+        .Field("descriptionGroup", &SkillTree::descriptionGroup)
+        .Field("ownedCoinText", &SkillTree::ownedCoinText)
+        .Field("soundUpgrade", &SkillTree::soundUpgrade)
+        .Field("天赋树广告按钮", &SkillTree::天赋树广告按钮);
 }
 
 }  // namespace ff

@@ -1,6 +1,7 @@
 #include "game/GameHooks.h"
 
 #include "combat/MyHealth.h"
+#include "enemies/MyCharacterAttackState.h"
 #include "enemies/MyCharacterDialog.h"
 #include "enemies/MyDialog.h"
 #include "platform/behavior/BehaviorTree.h"
@@ -38,6 +39,10 @@ void WireGameHooks() {
         if (!dialog) return false;
         dialog->ShowDialog(DialogTypeOf(line));
         return true;
+    };
+    MyCharacterAttackState::ShowDialog = [](Entity& speaker, int dialogType) {
+        if (auto* dialog = speaker.GetComponent<MyCharacterDialog>())
+            dialog->ShowDialog(MyCharacterDialog::DialogType(dialogType));
     };
     RoomManager::CharacterDialog = [](Entity& character, const std::string& text, float seconds) {
         if (auto* dialog = character.GetComponent<MyCharacterDialog>()) dialog->ShowDialog(text, seconds);

@@ -18,14 +18,17 @@ void MyActionBeforeUse::OnStart() {
     if (!attackState_ && entity()) attackState_ = entity()->AddComponent<MyCharacterAttackState>();
     if (MyCharacterAttackState* s = attackState_.get()) s->ChangeState(MyCharacterAttackState::States::BeforeUse);
     if (CharacterMovement* m = Movement()) m->SetMovementSpeed(m->walkSpeed * 0.f);
+    loggedSpeed_ = -1.f;
     Log::Print("stop");
 }
 
 BehaviorStatus MyActionBeforeUse::OnUpdate() {
-    // Written into a buffer of its own: this runs every tick of the wind-up.
+    // Only when the speed changed: a line every tick of every wind-up drowns the log.
+    const float speed = Movement() ? movement_->MovementSpeed() : 0.f;
+    if (speed == loggedSpeed_) return BehaviorStatus::Running;
+    loggedSpeed_ = speed;
     char line[48] = "speed";
     const size_t head = std::strlen(line);
-    const float speed = Movement() ? movement_->MovementSpeed() : 0.f;
     auto r = std::to_chars(line + head, line + sizeof line, speed);
     Log::Print(std::string_view(line, size_t(r.ptr - line)));
     return BehaviorStatus::Running;

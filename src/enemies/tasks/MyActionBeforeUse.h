@@ -19,6 +19,7 @@ private:
 
     Ref<MyCharacterAttackState> attackState_;
     Ref<CharacterMovement> movement_;
+    float loggedSpeed_ = -1.f;  // the speed last written to the log
 };
 
 }  // namespace ff

@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/DamageNumberPool.h"
 #include "combat/MyHealth.h"
 #include "combat/MyProjectileWeapon.h"
 #include "game/GameComponents.h"
@@ -110,6 +111,8 @@ struct Room {
         RegisterGameComponents(engine);
         scene->System<PhysicsWorld>();
         LogCapture quiet;
+        // The game scene keeps its floating damage numbers for reuse, as here.
+        scene->CreateEntity("Managers")->AddComponent<DamageNumberPool>();
         Grid();
         Player();
         for (int i = 0; i < kEnemies; ++i) {

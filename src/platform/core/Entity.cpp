@@ -12,6 +12,11 @@ Entity::~Entity() = default;
 void Entity::Moved() {
     ++transformVersion_;
     ++scene_->transformEpoch_;
+    if (physicsBelow_) ++scene_->physicsEpoch_;
+}
+
+void Entity::MarkPhysicsBelow() {
+    for (Entity* e = this; e && !e->physicsBelow_; e = e->parent_) e->physicsBelow_ = true;
 }
 
 void Entity::SetLayer(int layer) {
@@ -108,6 +113,10 @@ void Entity::SetParent(Entity* parent, bool keepWorld) {
     auto self = Detach();
     if (parent) {
         parent->Adopt(std::move(self));
+        if (physicsBelow_) {
+            physicsBelow_ = false;  // marks the new ancestors too
+            MarkPhysicsBelow();
+        }
     } else {
         self->parent_ = nullptr;
         scene_->roots_.push_back(std::move(self));

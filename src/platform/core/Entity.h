@@ -52,6 +52,11 @@ public:
     void Translate(Vec2 worldDelta) { SetPosition(position() + worldDelta); }
     /// Bumped whenever this entity's own transform changes (not its parents').
     unsigned transformVersion() const { return transformVersion_; }
+    /// Marks this entity and its ancestors as holding physics (a collider or a body) at or
+    /// below them, so their moves count for the physics. The mark is kept once set: a stale
+    /// mark costs one needless sync, a missing one a wrong query.
+    void MarkPhysicsBelow();
+    bool physicsBelow() const { return physicsBelow_; }
 
     // Hierarchy
     Entity* parent() const { return parent_; }
@@ -125,7 +130,8 @@ private:
         for (auto& ch : children_) ch->template CollectInChildren<T>(out, includeInactive);
     }
     void RefreshActivation(bool parentActive);
-    /// Bumps this entity's transform version and the scene's transform epoch.
+    /// Bumps this entity's transform version and the scene's transform epoch (and its physics
+    /// epoch when physics is at or below this entity).
     void Moved();
     std::unique_ptr<Entity> Detach();
     void Adopt(std::unique_ptr<Entity> child, int index = -1);
@@ -140,6 +146,7 @@ private:
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
     unsigned transformVersion_ = 0;
+    bool physicsBelow_ = false;
     Entity* parent_ = nullptr;
     std::vector<std::unique_ptr<Entity>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -96,6 +96,9 @@ public:
 
     /// Counts transform changes of any entity of the scene; unchanged means nothing moved.
     uint64_t transformEpoch() const { return transformEpoch_; }
+    /// Counts only the transform changes that can move a collider or a body: a weapon turning
+    /// in a hand or a sprite bobbing leaves it alone, so physics queries need not resync.
+    uint64_t physicsEpoch() const { return physicsEpoch_; }
 
     /// Visits every component in creation order (live ones only).
     void ForEachComponent(const std::function<void(Component&)>& fn);
@@ -126,6 +129,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
     uint64_t transformEpoch_ = 0;
+    uint64_t physicsEpoch_ = 0;
 };
 
 }  // namespace ff

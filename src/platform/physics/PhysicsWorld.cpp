@@ -147,6 +147,7 @@ int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 void PhysicsWorld::AddRigidbody(Rigidbody2D& rb) {
     if (rb.body_) return;
     Entity* e = rb.entity();
+    e->MarkPhysicsBelow();
     b2BodyDef def;
     def.type = ToB2(rb.type_);
     if (UsablePose(*e, e->position(), e->rotation(), rb.badPoseWarned_)) {
@@ -266,6 +267,7 @@ Collider2D* PhysicsWorld::ColliderAt(int slot, uint64_t serial) const {
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
     if (c.slot_ >= 0) return;
+    c.entity()->MarkPhysicsBelow();
     int slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -406,7 +408,7 @@ void PhysicsWorld::Sync(bool full) {
             c->shapeDirty_ = true;
             shapesDirty_ = true;
         }
-    uint64_t epoch = scene_.transformEpoch();
+    uint64_t epoch = scene_.physicsEpoch();
     bool moved = full || epoch != syncedEpoch_;
     if (!moved && !shapesDirty_) return;
     if (moved) {
@@ -525,7 +527,7 @@ void PhysicsWorld::FixedStep(float dt) {
         rb->poseSignature_ = ChainSignature(e);
     }
     // Only the write-backs moved anything since the sync, and they match the bodies.
-    syncedEpoch_ = scene_.transformEpoch();
+    syncedEpoch_ = scene_.physicsEpoch();
 
     contacts_.Begin();
     CollectSolidPairs();

@@ -243,3 +243,52 @@ TEST_F(Casts, CircleCastMeetsFacesAndRoundShapes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Queries resync only when something that can move a collider moved; these are the moves that
+// must still be seen by a query in the same frame.
+TEST(QueriesBetweenSteps, SeeCollidersMovedThroughAnyAncestor) {
+    PhysicsScene t;
+    PhysicsWorld& w = t.physics();
+    Entity* holder = t.scene().CreateEntity("Holder");
+    Entity* box = t.Box("Box", {3, 0}, {1, 1});
+    box->SetParent(holder);
+    ASSERT_EQ(w.Raycast({0, 0}, {1, 0}, 10).entity, box);
+
+    holder->SetPosition({0, 5});  // moves the box with it
+    EXPECT_FALSE(w.Raycast({0, 0}, {1, 0}, 10)) << "the box left the ray";
+    EXPECT_EQ(w.Raycast({0, 5}, {1, 0}, 10).entity, box);
+
+    // A parent that held no physics before the box was handed to it.
+    Entity* cart = t.scene().CreateEntity("Cart");
+    cart->SetPosition({0, -5});
+    box->SetParent(cart, false);
+    EXPECT_EQ(w.Raycast({0, -5}, {1, 0}, 10).entity, box);
+    cart->SetPosition({0, -9});
+    EXPECT_EQ(w.Raycast({0, -9}, {1, 0}, 10).entity, box);
+    EXPECT_FALSE(w.Raycast({0, -5}, {1, 0}, 10));
+
+    // A collider added under an entity that moves afterwards.
+    Entity* sled = t.scene().CreateEntity("Sled");
+    Entity* rider = t.Box("Rider", {0, 20}, {1, 1});
+    rider->SetParent(sled);
+    sled->SetPosition({0, 4});
+    EXPECT_EQ(w.Raycast({-3, 24}, {1, 0}, 10).entity, rider);
+}
+
+TEST(QueriesBetweenSteps, IgnoreMovesOfEntitiesWithoutPhysics) {
+    PhysicsScene t;
+    PhysicsWorld& w = t.physics();
+    Entity* box = t.Box("Box", {3, 0}, {1, 1});
+    Entity* hand = t.scene().CreateEntity("Hand", box);  // a weapon turning in a hand
+    ASSERT_TRUE(w.Raycast({0, 0}, {1, 0}, 10));
+    uint64_t epoch = t.scene().physicsEpoch();
+    hand->SetRotation(45);
+    hand->SetPosition({9, 9});
+    EXPECT_EQ(t.scene().physicsEpoch(), epoch) << "nothing a query sees has moved";
+    box->SetPosition({3, 1});
+    EXPECT_NE(t.scene().physicsEpoch(), epoch);
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
@@ -146,6 +147,9 @@ struct Room {
     static EngineConfig Config() {
         EngineConfig c;
         c.assetsDir = FF_ASSETS_DIR;
+        // The player data's settings go to a folder of their own, not the working directory.
+        c.dataDir = (std::filesystem::temp_directory_path() / "ff-bench-roster").string();
+        std::filesystem::create_directories(c.dataDir);
         c.headless = true;
         return c;
     }

@@ -16,7 +16,7 @@ ff_module(ff_behavior     platform/behavior    DEPS ff_templates PkgConfig::TINY
 ff_module(ff_pathfinding  pathfinding          DEPS ff_physics ff_character)
 ff_module(ff_interface    interface            DEPS ff_foundation)
 ff_module(ff_achievements achievements         DEPS ff_foundation)
-ff_module(ff_player       player               DEPS ff_character ff_foundation)
+ff_module(ff_player       player               DEPS ff_character ff_foundation ff_pathfinding ff_interface)
 ff_module(ff_world        world                DEPS ff_pathfinding ff_interface ff_achievements ff_player)
 ff_module(ff_combat       combat               DEPS ff_world)
 ff_module(ff_inventory    inventory            DEPS ff_combat)

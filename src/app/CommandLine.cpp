@@ -27,6 +27,7 @@ std::string UsageText() {
            "  --demo              show the engine demo scene instead of the game\n"
            "  --autoplay          let the pilot play the run\n"
            "  --touch             show the on-screen joystick and buttons from the start\n"
+           "  --talents           open the talent tree at the start (to look at it)\n"
            "  --difficulty N      0 easy, 1 normal, 2 hell; answers the difficulty prompt\n"
            "  --level N           start the run on floor N (1-4), at the difficulty of --difficulty\n"
            "                      (normal without it); for makers, like the F1-F4 keys\n"
@@ -87,6 +88,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--touch") {
             o.touch = true;
+        } else if (a == "--talents") {
+            o.talents = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

@@ -19,6 +19,7 @@ struct Options {
     bool demo = false;
     bool autoplay = false;
     bool touch = false;  // on-screen controls from the start
+    bool talents = false;  // the talent tree open from the start
     int difficulty = -1;  // -1: ask the player
     int level = 1;        // the floor the run starts on (makers: a floor's enemies at once)
     bool help = false;

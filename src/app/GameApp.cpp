@@ -21,6 +21,7 @@
 #include "platform/templates/Templates.h"
 #include "world/GMTool.h"
 #include "player/MyGUIManager.h"
+#include "world/NpcGrandpa.h"
 #include "game/GameComponents.h"
 
 namespace ff::app {
@@ -116,6 +117,8 @@ void GameApp::RegisterScenes() {
                         PlayerDataUtility::当前游戏难度 = 游戏难度(options_.difficulty < 0 ? 1 : options_.difficulty);
                         if (auto* gm = scene.FindObjectOfType<GMTool>(true)) gm->startLevel = options_.level;
                     }
+                    if (options_.talents)
+                        if (Entity* tree = NpcGrandpa::FindSkillTree(scene)) tree->SetActive(true);
                     if (options_.autoplay) {
                         auto* pilot = scene.CreateEntity("Autopilot")->AddComponent<Autopilot>();
                         pilot->difficulty = options_.difficulty < 0 ? 1 : options_.difficulty;

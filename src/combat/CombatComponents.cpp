@@ -63,7 +63,7 @@ void RegisterCombatComponents(ComponentRegistry& reg) {
     reg.Add<TryState>("TryState");
     reg.Add<HitAnimBehavior>("HitAnimBehavior").Field("animator", &HitAnimBehavior::animator);
 
-    reg.Add<MyProjectile>("MyProjectile").Inherit<Projectile>();
+    reg.Add<MyProjectile>("MyProjectile").Inherit<Projectile>().Field("slowedTint", &MyProjectile::slowedTint);
     reg.Add<MyProjectileWeapon>("MyProjectileWeapon").Inherit<ProjectileWeapon>();
     reg.Add<MyStaffWeapon>("MyStaffWeapon").Inherit<ProjectileWeapon>();
     reg.Add<ProjectileSelfBoom>("ProjectileSelfBoom")

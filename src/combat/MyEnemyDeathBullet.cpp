@@ -11,7 +11,12 @@
 namespace ff {
 
 void MyEnemyDeathBullet::Start() {
-    if (auto* health = GetComponent<Health>()) health->OnDeath(this, [this] { Shoot(); });
+    if (auto* health = GetComponent<Health>())
+        health->OnDeath(this, [this] { waitingForClear_ = !Shoot(); });
+}
+
+void MyEnemyDeathBullet::Update() {
+    if (waitingForClear_) waitingForClear_ = !Shoot();
 }
 
 bool MyEnemyDeathBullet::Shoot() {

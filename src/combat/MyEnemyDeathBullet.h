@@ -2,6 +2,8 @@
 /// The celebration of a boss's death: a comment barrage, the floor-cleared achievements and a
 /// cheer. On the last floor it waits for the final room to be cleared. Put on a boss's template,
 /// it celebrates that boss's death: it listens to the health of its own entity from the start.
+/// A last-floor boss that dies while others still stand celebrates when the last of them falls
+/// (otherwise killing the boss first would lose the final floor's achievements).
 #include <functional>
 
 #include "platform/audio/AudioClipRef.h"
@@ -20,6 +22,10 @@ public:
     bool Shoot();
 
     void Start() override;
+    void Update() override;
+
+private:
+    bool waitingForClear_ = false;  // its boss died first on the last floor
 };
 
 }  // namespace ff

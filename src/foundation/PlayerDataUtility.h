@@ -35,6 +35,7 @@ public:
 
     static void Bind(Engine& engine);
     static void Unbind();
+    static bool IsBound() { return engine_ != nullptr; }
 
     /// Difficulty of the run in progress; not stored. `简单` when the process starts.
     static inline 游戏难度 当前游戏难度 = 游戏难度::简单;

@@ -2,12 +2,15 @@
 
 #include "combat/MyHealth.h"
 #include "enemies/MyCharacterAttackState.h"
+#include "inventory/MyWeaponButton.h"
 #include "enemies/MyCharacterDialog.h"
 #include "enemies/MyDialog.h"
 #include "inventory/MyPickableArmor.h"
 #include "inventory/MyPickableWeapon.h"
 #include "platform/behavior/BehaviorTree.h"
 #include "platform/core/Entity.h"
+#include "platform/core/Scene.h"
+#include "player/SkillTree.h"
 #include "world/EnemyManager.h"
 #include "world/RoomExit.h"
 #include "world/RoomManager.h"
@@ -30,6 +33,17 @@ MyCharacterDialog::DialogType DialogTypeOf(MyHealth::DialogLine line) {
 }  // namespace
 
 void WireGameHooks() {
+    // What a talent bought in the tree changes at once.
+    SkillTree::获取冷却值 = [] {
+        if (MyWeaponButton* slot = MyWeaponButton::currentWeaponButton.get()) slot->获取冷却值();
+    };
+    SkillTree::UpdateAimDistance = [] {
+        if (MyWeaponButton* slot = MyWeaponButton::currentWeaponButton.get()) slot->UpdateAimDistance();
+    };
+    SkillTree::UpdatePlayerHealth = [](Scene& scene, bool full) {
+        Entity* player = scene.FindWithTag("Player");
+        if (MyHealth* health = player ? player->GetComponent<MyHealth>() : nullptr) health->UpdatePlayerHealth(full);
+    };
     MyHealth::dropsFor = [](const std::string& name) {
         EnemyManager* enemies = EnemyManager::Instance.get();
         return enemies ? enemies->GetPickers(name) : std::vector<PickerDrop>{};

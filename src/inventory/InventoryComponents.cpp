@@ -1,11 +1,13 @@
 #include "inventory/InventoryComponents.h"
 
 #include "combat/PickupText.h"
+#include "inventory/ArmorSlotKeys.h"
 #include "inventory/BulletUI.h"
 #include "inventory/CoinFlight.h"
 #include "inventory/CoinPicker.h"
 #include "inventory/CoinUI.h"
 #include "inventory/HealthItemPicker.h"
+#include "inventory/MyArmorButton.h"
 #include "inventory/MyButtonPick.h"
 #include "inventory/MyHealthItemPicker.h"
 #include "inventory/MyPickableArmor.h"
@@ -67,6 +69,14 @@ void RegisterInventoryComponents(ComponentRegistry& reg) {
         .Field("greenButtonSprite", &MyWeaponButton::greenButtonSprite)
         .Field("grayButtonSprite", &MyWeaponButton::grayButtonSprite);
     reg.Add<WeaponSlotKeys>("WeaponSlotKeys");
+    reg.Add<MyArmorButton>("MyArmorButton")
+        .Field("group", &MyArmorButton::group)
+        .Field("armorImage", &MyArmorButton::armorImage)
+        .Field("coolDownImage", &MyArmorButton::coolDownImage)
+        .Field("nameText", &MyArmorButton::nameText)
+        .Field("ammoCountText", &MyArmorButton::ammoCountText)
+        .Field("pickText", &MyArmorButton::pickText);
+    reg.Add<ArmorSlotKeys>("ArmorSlotKeys");
 }
 
 }  // namespace ff

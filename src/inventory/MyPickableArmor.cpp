@@ -2,6 +2,7 @@
 
 #include "foundation/PlayerDataUtility.h"
 #include "interface/消息框多按钮.h"
+#include "inventory/MyArmorButton.h"
 #include "inventory/MyButtonPick.h"
 #include "inventory/MyPickableWeapon.h"
 #include "platform/character/Character.h"
@@ -10,6 +11,7 @@
 #include "platform/character/ItemPicker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Image.h"
 #include "player/MyInputManager.h"
@@ -56,38 +58,82 @@ void MyPickableArmor::Pick(Entity* picker) {
 bool MyPickableArmor::PickArmor(Entity& player) {
     // A second press in the same frame reaches armour that is already taken.
     if (taken_) return false;
+    ItemPicker* p = picker();
+    const InventoryItem* item = p ? p->Item() : nullptr;
+    const int quantity = p ? p->quantity : 0;
+    if (!item || quantity <= 0) return false;  // nothing to wear: no coins taken either
     if (price != 0) {
         if (PlayerDataUtility::Coin() < price) {
             world_links::ShowMessage(world_links::Text(MyPickableWeapon::kTooFewCoins));
             return false;
         }
         PlayerDataUtility::Coin(PlayerDataUtility::Coin() - price);
-        engine().trace().Write("purchase", {{"item", picker() ? picker()->itemID : std::string()}, {"price", price}});
+        engine().trace().Write("purchase", {{"item", item->itemID}, {"price", price}});
     }
-    ItemPicker* p = picker();
-    const InventoryItem* item = p ? p->Item() : nullptr;
-    const int quantity = p ? p->quantity : 0;
+    const Vec2 at = entity()->position();
     taken_ = true;
     HidePrompt();
+    SetCollidingEntity(&player);
     PickItem(&player);
-    if (item) {
+    engine().trace().Write("pickup", {{"item", item->itemID}, {"quantity", quantity}});
+    if (MyArmorButton* slot = MyArmorButton::Instance.get())
+        slot->PickArmor(*item, quantity, at);
+    else
         engine().events().Raise(InventoryPickEvent{item, kCarryInventory, quantity});
-        engine().trace().Write("pickup", {{"item", item->itemID}, {"quantity", quantity}});
-    }
     return true;
+}
+
+bool MyPickableArmor::HasUses() {
+    const ItemPicker* p = picker();
+    if (p && p->quantity > 0) return true;
+    if (!zeroUsesWarned_) {
+        zeroUsesWarned_ = true;
+        Log::Warning("MyPickableArmor \"" + entity()->name() + "\": armour \"" + (p ? p->itemID : std::string()) +
+                     "\" lies with " + std::to_string(p ? p->quantity : 0) + " uses; it cannot be picked");
+    }
+    return false;
 }
 
 void MyPickableArmor::OnTriggerStay2D(Collider2D& other) {
     Entity* e = other.entity();
-    if (!e || !e->CompareTag("Player")) return;
+    if (!e || !e->CompareTag("Player") || !HasUses()) return;
     ShowPrompt();
+    if (MyArmorButton* slot = MyArmorButton::Instance.get()) {
+        if (asked_) return;  // the button is asked once per visit
+        asked_ = true;
+        const ItemPicker* p = picker();
+        slot->ChangeToPickState(p ? p->itemID : std::string());
+        Ref<MyPickableArmor> self = this;
+        Ref<Entity> who = e;
+        slot->PickEvent = [self, who] {
+            if (self && who) self->PickArmor(*who);
+        };
+        return;
+    }
+    // Without an armour button the action button takes it.
     auto* character = e->GetComponentInParent<Character>();
     InputManager* input = character ? character->linkedInputManager() : nullptr;
     if (input && input->InteractButton().IsDown()) PickArmor(*e);
 }
 
 void MyPickableArmor::OnTriggerExit2D(Collider2D& other) {
-    if (other.entity() && other.entity()->CompareTag("Player")) HidePrompt();
+    if (!other.entity() || !other.entity()->CompareTag("Player")) return;
+    HidePrompt();
+    asked_ = false;
+    if (MyArmorButton* slot = MyArmorButton::Instance.get()) {
+        slot->PickToNormalState();
+        slot->PickEvent = nullptr;
+    }
+}
+
+void MyPickableArmor::OnDisable() {
+    // Picked (or gone with its room) while the player stood on it: the button is a button again.
+    if (!asked_) return;
+    asked_ = false;
+    if (MyArmorButton* slot = MyArmorButton::Instance.get()) {
+        slot->PickToNormalState();
+        slot->PickEvent = nullptr;
+    }
 }
 
 void MyPickableArmor::ShowPrompt() {

@@ -3,10 +3,10 @@
 /// player stands on it a label shows its name and uses; the first of each kind ever met explains
 /// itself once in a message box when picked.
 ///
-/// The armour slot button is still to come: until then the pick is offered through the action
-/// button ("Interact") and the armour is carried in the inventory named "ArmorInventory"
-/// (`PickArmor`, the place where the slot's PickArmor will be called). A sale item (`price` > 0)
-/// is paid with coins first; too few coins do nothing.
+/// The pick is offered by the armour button (`MyArmorButton`), which becomes a pick or replace
+/// button for the visit; a scene without one takes it with the action button ("Interact") into
+/// the inventory named "ArmorInventory". A sale item (`price` > 0) is paid with coins first; too
+/// few coins do nothing. Armour lying with no uses is never offered (logged once).
 #include "inventory/MyPickableItem.h"
 
 namespace ff {
@@ -27,12 +27,16 @@ public:
 
     void OnTriggerStay2D(Collider2D& other) override;
     void OnTriggerExit2D(Collider2D& other) override;
+    void OnDisable() override;
 
 private:
     void ShowPrompt();
     void HidePrompt();
+    bool HasUses();
     bool prompting_ = false;
     bool taken_ = false;
+    bool asked_ = false;
+    bool zeroUsesWarned_ = false;
 };
 
 }  // namespace ff

@@ -136,6 +136,11 @@ void MyWeaponButton::获取冷却值() {
     fullCoolDownTime = base * (1.f - 0.06f * float(MyCharacterSkillData::速冷()));
 }
 
+void MyWeaponButton::UpdateAimDistance() {
+    Weapon* held = Handle() ? Handle()->CurrentWeapon() : nullptr;
+    PlayerDataUtility::AimDistance(std::clamp(RangeOf(held) + float(MyCharacterSkillData::穿杨()), 10.f, 20.f));
+}
+
 float MyWeaponButton::CooldownInForce() const {
     return 连发数 != 0 && 连发下一子弹次序 != 1 ? 连发冷却 : fullCoolDownTime;
 }
@@ -244,7 +249,7 @@ void MyWeaponButton::Using_Enter() {
     ShowAmmo(*item);
     Equip(*item);
     Weapon* held = Handle() ? Handle()->CurrentWeapon() : nullptr;
-    PlayerDataUtility::AimDistance(std::clamp(RangeOf(held) + float(MyCharacterSkillData::穿杨()), 10.f, 20.f));
+    UpdateAimDistance();
     engine().Service<SettingsStore>().SetInt("WeaponIndex", weaponIndex);
     currentWeaponButton = this;
     if (Image* face = buttonImage.get(); face && greenButtonSprite) face->SetSprite(greenButtonSprite);

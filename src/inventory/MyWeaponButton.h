@@ -83,6 +83,8 @@ public:
     bool IsEmpty() const;
 
     void 获取冷却值();
+    /// The auto-aim distance from the held weapon's range and the range talent, 10 to 20.
+    void UpdateAimDistance();
     void CoolDownConsume();
     /// The cooldown that applies to the next shot: the burst interval inside a burst.
     float CooldownInForce() const;

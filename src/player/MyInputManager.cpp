@@ -22,7 +22,8 @@ void MyInputManager::InitializeButtons() {
     InputManager::InitializeButtons();
     thirdShoot_ = AddButton(
         kThirdShoot, [this] { ThirdShootButtonDown(); }, [this] { ThirdShootButtonPressed(); },
-        [this] { ThirdShootButtonUp(); }, "");
+        [this] { ThirdShootButtonUp(); }, kThirdShoot);
+    cannon_ = AddButton(kCannon, nullptr, nullptr, nullptr, kCannon);
 }
 
 void MyInputManager::EnsureThirdShoot() {

@@ -1,6 +1,6 @@
 #pragma once
 /// The game's input manager: the framework's, with the third shoot button "ThirdShoot" (the
-/// fire-wall skill) and the interface entities other parts reach through it (its shoot button
+/// fire-wall skill, F or the pad's left trigger), the fire cannon's "Cannon" button and the interface entities other parts reach through it (its shoot button
 /// is pressed by the weapon slots only, not by Fire directly): the free-item pick
 /// label and the talent-tree screen. It listens to both on-screen joysticks' direction events;
 /// while the game is paused (time scale 0) they cannot move the player. Stores itself in
@@ -16,6 +16,7 @@ class Entity;
 class MyInputManager : public InputManager {
 public:
     static constexpr const char* kThirdShoot = "ThirdShoot";
+    static constexpr const char* kCannon = "Cannon";
 
     /// The free-item pick label.
     Ref<Entity> ButtonPick;
@@ -31,6 +32,11 @@ public:
     void ThirdShootButtonDown() { ThirdShootButton().SetState(IMButton::ButtonStates::ButtonDown); }
     void ThirdShootButtonPressed() { ThirdShootButton().SetState(IMButton::ButtonStates::ButtonPressed); }
     void ThirdShootButtonUp() { ThirdShootButton().SetState(IMButton::ButtonStates::ButtonUp); }
+    /// The fire cannon's button.
+    IMButton& CannonButton() {
+        EnsureThirdShoot();
+        return *cannon_;
+    }
 
     /// The joystick's direction: none while paused, else the framework's rule.
     void SetMovement(Vec2 movement) override;
@@ -46,6 +52,7 @@ private:
     void EnsureThirdShoot();
     static inline Ref<MyInputManager> myInstance_;
     IMButton* thirdShoot_ = nullptr;
+    IMButton* cannon_ = nullptr;
 };
 
 }  // namespace ff

@@ -205,6 +205,31 @@ TEST(BossDeath, OnTheLastFloorNothingHappensUntilTheRoomIsCleared) {
     EXPECT_EQ(cleared, std::vector<int>{4});
 }
 
+TEST(BossDeath, ALastFloorBossKilledFirstCelebratesWhenTheLastGuardFalls) {
+    CombatScene t;
+    t.Managers(4);
+    std::vector<int> barrages, cleared;
+    MyHealth::BulletScreenShoot = [&](int i) { barrages.push_back(i); };
+    MyEnemyDeathBullet::解锁通关 = [&](int level) { cleared.push_back(level); };
+    Entity* rooms = t.scene().CreateEntity("RoomManager");
+    auto* manager = rooms->AddComponent<RoomManager>();
+    Entity* enemies = t.scene().CreateEntity("Enemies", rooms);
+    manager->enemiesTransform = enemies;
+    Entity* boss = t.AddCharacter("Boss", {0, 0}, CharacterTypes::AI, 30);
+    boss->AddComponent<MyEnemyDeathBullet>();
+    boss->SetParent(enemies);
+    Entity* guard = t.AddCharacter("Guard", {3, 0}, CharacterTypes::AI, 10);
+    guard->SetParent(enemies);
+    t.Step();
+    boss->GetComponent<MyHealth>()->Damage(5000, nullptr, 0, 0);
+    t.Step(10);
+    EXPECT_TRUE(cleared.empty()) << "the guard still stands";
+    guard->GetComponent<MyHealth>()->Damage(5000, nullptr, 0, 0);
+    t.Step(10);
+    EXPECT_EQ(barrages, std::vector<int>{2});
+    EXPECT_EQ(cleared, std::vector<int>{4}) << "once, when the room is clear";
+}
+
 TEST(CameraShake, ShakesWithinItsAmplitudeThenStandsWhereItStood) {
     CombatScene t;
     Entity* cam = t.scene().CreateEntity("Camera");

@@ -22,6 +22,7 @@
 #include "platform/templates/Templates.h"
 #include "platform/tilemap/TilemapComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "player/PlayerComponents.h"
 #include "support/TestScene.h"
 
 namespace ff::test {
@@ -34,6 +35,8 @@ inline void RegisterInterfaceTestComponents(Engine& engine) {
     RegisterAudioComponents(reg);
     RegisterFoundationComponents(reg);
     RegisterInterfaceComponents(reg);
+    // The talent-tree screen is an interface template of the player's components.
+    RegisterPlayerComponents(reg);
 }
 
 class InterfaceWorld {

@@ -36,7 +36,7 @@ public:
         PlayerDataUtility::当前游戏难度 = 游戏难度::普通;
         Step();
     }
-    ~PickupScene() { MyCharacterSkillData::SetPotionAdd(0); }
+    ~PickupScene() { MyCharacterSkillData::ResetAll(); }
 
     /// A player that touches triggers: a dynamic body without gravity, with health 50 of 100.
     Health* AddToucher(Vec2 at) {

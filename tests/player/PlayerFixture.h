@@ -25,7 +25,7 @@ protected:
     }
     ~PlayerFixture() override {
         PlayerDataUtility::Unbind();
-        MyCharacterSkillData::Set轻盈(0);
+        MyCharacterSkillData::ResetAll();
     }
 
     /// Raises the floating joystick's direction at the start of every frame from now on.

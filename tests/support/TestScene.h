@@ -27,6 +27,16 @@ public:
         std::filesystem::path data = TempPath("ff-test-data");
         std::error_code ec;
         std::filesystem::create_directories(data, ec);
+        // Shared by every scene of the process (restarts read what earlier scenes wrote), and
+        // removed when the process ends.
+        struct RemoveAtExit {
+            std::filesystem::path dir;
+            ~RemoveAtExit() {
+                std::error_code ignored;
+                std::filesystem::remove_all(dir, ignored);
+            }
+        };
+        static RemoveAtExit cleanup{data};
         c.dataDir = data.string();
         c.headless = true;
         return c;

@@ -28,10 +28,7 @@ public:
         MyCharacterSkillData::Set幸运(0);
         MyCharacterSkillData::Set鬼手(0);
     }
-    ~DropScene() {
-        MyCharacterSkillData::Set幸运(0);
-        MyCharacterSkillData::Set鬼手(0);
-    }
+    ~DropScene() { MyCharacterSkillData::ResetAll(); }
     /// Makes `items` the only row of the table, under `key`.
     void Row(const std::string& items, const std::string& key = "T") { enemies->enemyPickerDatas = {{key, items}}; }
     std::vector<PickerDrop> Roll(const std::string& key = "T") { return enemies->GetPickers(key); }

@@ -12,6 +12,7 @@
 #include "platform/templates/Templates.h"
 #include "platform/tilemap/TilemapComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "player/PlayerComponents.h"
 #include "support/TestScene.h"
 #include "world/WorldViewComponents.h"
 
@@ -28,6 +29,7 @@ public:
         RegisterFoundationComponents(reg);
         RegisterInterfaceComponents(reg);
         RegisterWorldViewComponents(reg);
+        RegisterPlayerComponents(reg);  // the talent-tree screen the old man opens
     }
 
     Templates& templates() { return engine().Service<Templates>(); }

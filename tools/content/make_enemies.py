@@ -126,14 +126,12 @@ def pool_size(w, shot):
     return per_cycle * cycles_alive + w["n"]
 
 
-def check_weapon(wid, w, shots, weapon_frames):
+def check_weapon(wid, w, shots):
     for key, _ in FIGURE_FIELDS:
         if key not in w:
             fail(wid, f"misses the figure \"{key}\"")
     if w["shot"] not in shots:
         fail(wid, f"fires \"{w['shot']}\", which is no shot of the table")
-    if w["model"] != "charge" and w["model"] not in weapon_frames:
-        fail(wid, f"holds \"{w['model']}\", which is not in Sprites/Weapons")
     if w["spread"] == "ring":
         # A ring: n shots evenly round the whole turn, one of them straight at the aim (n odd).
         if w["n"] < 3 or w["n"] % 2 == 0:
@@ -158,16 +156,14 @@ def check_weapon(wid, w, shots, weapon_frames):
 def weapon_template(wid, w, boss):
     figures = {field: w[key] for key, field in FIGURE_FIELDS}
     sound = "Audio/ShotBoss" if boss else "Audio/EnemyShot"
-    if w["model"] == "charge":
-        # An unarmed enemy: a soft spark where its shots come from, lit by the wind-up flash.
-        picture = {"type": "SpriteRenderer", "sprite": "Sprites/Projectiles:enemy_charge", "color": "#FFFFFFB4",
-                   "sortingLayerName": "Default", "sortingOrder": 6, "material": "Sprites/Flash"}
-    else:
-        picture = {"type": "SpriteRenderer", "sprite": "Sprites/Weapons:" + w["model"],
-                   "sortingLayerName": "Default", "sortingOrder": 6, "material": "Sprites/Flash"}
-    model = {"name": "Model", "children": [{"name": "GFX", "components": [picture]}]}
-    if boss:
-        model["scale"] = [1.5, 1.5]
+    # The enemies' pictures hold their weapons already: what the weapon shows is a soft spark
+    # held out in front where the aim turns it, where its shots come from; the wind-up flash
+    # lights it up, towards whoever it is aimed at.
+    picture = {"type": "SpriteRenderer", "sprite": "Sprites/Projectiles:enemy_charge", "color": "#FFFFFFB4",
+               "sortingLayerName": "Default", "sortingOrder": 6, "material": "Sprites/Flash"}
+    gfx = {"name": "GFX", "position": [0.55 if boss else 0.45, 0], "components": [picture]}
+    k = 1.6 if boss else 1.25
+    model = {"name": "Model", "scale": [k, k], "children": [gfx]}
     return {
         "name": wid,
         "components": [
@@ -594,7 +590,6 @@ def main():
     with open(TABLE, encoding="utf-8") as f:
         table = json.load(f)
     sprites = set(load("Sprites/Projectiles.json")["frames"])
-    weapon_frames = load("Sprites/Weapons.json")["frames"]
     dialog_ids = {r["EnemyID"] for r in load("Json/EnemyDialogData.json")["list"]}
 
     enemies = table["enemies"]
@@ -622,7 +617,7 @@ def main():
     for wid, w in weapons.items():
         if wid not in users:
             fail(wid, "is held by no enemy")
-        check_weapon(wid, w, shots, weapon_frames)
+        check_weapon(wid, w, shots)
         # Its shots reach the player from where its holders fight: a kiter from the distance it
         # keeps, anyone else from where it sees the player first (a charger fires as it comes).
         for name in users[wid]:

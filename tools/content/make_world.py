@@ -703,10 +703,10 @@ def write_world_templates():
     w("Decorations/Torch", {"name": "Torch", "components": [sprite("Torch", 7, "Ground")]
                             + scenery_animation("Torch")})
 
+    # The signpost's guide text shows in a speech bubble over it.
     write_json(os.path.join(ASSETS, "指路标示.json"), {"name": "指路标示", "components": [
         sprite("Signpost", 0)], "children": [
-        {"name": "Label", "position": [0, 1.0], "components": [
-            {"type": "WorldText", "text": "", "fontSize": 0.4, "outline": 0.06, "sortingLayerName": "Foreground"}]}]})
+        {"name": "Bubble", "template": "UI/DialogCanvas", "position": [0, 0.9]}]})
 
 
 def check_world_templates():

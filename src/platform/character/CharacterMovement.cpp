@@ -1,6 +1,7 @@
 #include "platform/character/CharacterMovement.h"
 
 #include "platform/character/Character.h"
+#include "platform/character/EnemySlowdown.h"
 #include "platform/character/InputManager.h"
 #include "platform/character/TopDownController2D.h"
 #include "platform/render/Animator.h"
@@ -31,7 +32,7 @@ void CharacterMovement::ProcessAbility() {
     }
     Vec2 in = input_;
     if (in.SqrLength() > 1.f) in = in.Normalized();
-    Vec2 velocity = in * (MovementSpeed() * movementSpeedMultiplier);
+    Vec2 velocity = in * (MovementSpeed() * movementSpeedMultiplier * EnemySlowdown::WalkFactor(*entity()));
     c->SetMovement(velocity);
     bool moving = velocity.SqrLength() > 1e-8f;
     ch->SetMovementState(moving ? CharacterMovementStates::Walking : CharacterMovementStates::Idle);

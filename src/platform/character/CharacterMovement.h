@@ -4,7 +4,7 @@
 /// player character takes the input from its input manager's primary movement every frame; an
 /// AI character (or one with `scriptDrivenInput`) is steered through `SetMovement`. The speed is
 /// a virtual property so the game can derive it from talents; at initialisation it is set to
-/// `walkSpeed`. It sets the animator's "Moving" bool where the controller has one.
+/// `walkSpeed`. While the time necklace runs, enemies walk slower (`EnemySlowdown`). It sets the animator's "Moving" bool where the controller has one.
 #include "platform/character/CharacterAbility.h"
 #include "platform/core/Math.h"
 

@@ -26,6 +26,8 @@ struct InventoryItem {
     TemplateRef weapon;
     /// Health items: the health given.
     int healthBonus = 0;
+    /// Armour: seconds between two uses of its skill, before the quick-cooling talent.
+    float cooldownTime = 0.f;
     /// Most units one slot holds.
     int maxStackSize = 1;
     int quantity = 1;

@@ -66,7 +66,7 @@ std::unique_ptr<InventoryItem> InventoryItems::Parse(const Json& j, std::string_
         return nullptr;
     }
     static constexpr std::string_view kKeys[] = {"itemID", "itemClass", "icon", "pickable", "weapon",
-                                                 "healthBonus", "maxStackSize", "quantity"};
+                                                 "healthBonus", "maxStackSize", "quantity", "cooldownTime"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
         for (std::string_view k : kKeys) known = known || it.key() == k;
@@ -88,6 +88,12 @@ std::unique_ptr<InventoryItem> InventoryItems::Parse(const Json& j, std::string_
     ReadInt(j, "healthBonus", 0, 1 << 24, item->healthBonus, faults);
     ReadInt(j, "maxStackSize", 1, 1 << 30, item->maxStackSize, faults);
     ReadInt(j, "quantity", 0, 1 << 30, item->quantity, faults);
+    if (auto it = j.find("cooldownTime"); it != j.end()) {
+        if (!it->is_number() || it->get<double>() < 0.0 || it->get<double>() > 3600.0)
+            faults.push_back("cooldownTime must be a number of seconds from 0 to 3600");
+        else
+            item->cooldownTime = it->get<float>();
+    }
     if (!faults.empty()) {
         error = Join(faults);
         return nullptr;

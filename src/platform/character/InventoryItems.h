@@ -10,7 +10,8 @@
 ///       "icon": "Sprites/Items:coin_0",    // "atlas:frame"
 ///       "pickable": "Pickables/Coin",      // the entity that lies on the floor
 ///       "weapon": "Weapons/M_1_1_W",       // weapons only: the weapon it equips (loaded when equipped)
-///       "healthBonus": 0, "maxStackSize": 9999, "quantity": 1 }   // optional
+///       "healthBonus": 0, "maxStackSize": 9999, "quantity": 1,  // optional
+///       "cooldownTime": 12 }               // armour: seconds between uses of its skill (optional)
 ///
 /// A missing or broken file is logged once, with its path and every fault found, and the id
 /// answers null from then on. A missing icon picture is logged by the sprite library and leaves

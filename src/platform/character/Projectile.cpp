@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/character/DamageOnTouch.h"
+#include "platform/character/EnemySlowdown.h"
 #include "platform/character/Health.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Time.h"
@@ -61,6 +62,8 @@ void Projectile::SetDirection(Vec2 newDirection) {
 void Projectile::Expire() {
     if (entity()->activeSelf()) entity()->SetActive(false);
 }
+
+float Projectile::MovementMultiplier() const { return EnemySlowdown::ShotFactor(owner_.get()); }
 
 void Projectile::FixedUpdate() {
     float dt = time().fixedDeltaTime;

@@ -42,8 +42,9 @@ public:
     void FixedUpdate() override;
 
 protected:
-    /// The share of the normal movement this step (the game slows enemy shots here).
-    virtual float MovementMultiplier() const { return 1.f; }
+    /// The share of the normal movement this step: less for an enemy's shot while the time
+    /// necklace runs (`EnemySlowdown`).
+    virtual float MovementMultiplier() const;
     void Face(Vec2 movement);
 
 private:

@@ -11,6 +11,8 @@
 /// | "Fire"         | J             | left  | right trigger      |
 /// | "Dash"         | Space         |       | B                  |
 /// | "Skill"        | K             |       | X                  |
+/// | "ThirdShoot"   | F             |       | left trigger       |
+/// | "Cannon"       | C             |       | left-stick click   |
 /// | "SwitchWeapon" | Q             | right, wheel down | right shoulder, Y |
 /// | "PreviousWeapon" |             | wheel up | left shoulder   |
 /// | "Slot1".."Slot3" | 1, 2, 3     |       |                    |
@@ -48,13 +50,17 @@ struct InputMap {
     static constexpr std::array<SDL_Scancode, 2> kLeft{SDL_SCANCODE_A, SDL_SCANCODE_LEFT};
     static constexpr std::array<SDL_Scancode, 2> kRight{SDL_SCANCODE_D, SDL_SCANCODE_RIGHT};
 
-    static constexpr std::array<ButtonBinding, 11> kButtons{{
+    static constexpr std::array<ButtonBinding, 13> kButtons{{
         {"Fire", {SDL_SCANCODE_J, SDL_SCANCODE_UNKNOWN}, SDL_BUTTON_LEFT,
          {SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
         {"Dash", {SDL_SCANCODE_SPACE, SDL_SCANCODE_UNKNOWN}, 0,
          {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
         {"Skill", {SDL_SCANCODE_K, SDL_SCANCODE_UNKNOWN}, 0,
          {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
+        {"ThirdShoot", {SDL_SCANCODE_F, SDL_SCANCODE_UNKNOWN}, 0,
+         {SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_TRIGGERLEFT},
+        {"Cannon", {SDL_SCANCODE_C, SDL_SCANCODE_UNKNOWN}, 0,
+         {SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
         {"SwitchWeapon", {SDL_SCANCODE_Q, SDL_SCANCODE_UNKNOWN}, SDL_BUTTON_RIGHT,
          {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_Y}, SDL_CONTROLLER_AXIS_INVALID, -1},
         {"PreviousWeapon", {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN}, 0,

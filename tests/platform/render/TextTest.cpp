@@ -134,6 +134,8 @@ TEST_F(Text, FullPagesAreRecycledAndHugeTextsGetTheirOwn) {
     display().AddPass(std::move(pass));
     Render();
     EXPECT_GT(InkIn(0, 0, 600, 150), 1000);
+    std::error_code ec;
+    fs::remove(copy, ec);  // the open font stays readable; the 5 MB copy must not pile up in /tmp
 }
 
 TEST_F(Text, AWorldTextSitsOnItsEntityAndZoomsWithTheCamera) {

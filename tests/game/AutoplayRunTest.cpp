@@ -84,12 +84,14 @@ TEST_P(AutoplayRun, CrossesAllFourFloorsAndEndsTheRun) {
 
     // The difficulty was chosen at its prompt, by the button of that difficulty (other boxes,
     // such as an armour's hint, may come before it).
+    const auto shown = EventsNamed(r, "prompt_shown");
+    const auto answers = EventsNamed(r, "prompt_answered");
     const nlohmann::json* difficultyPrompt = nullptr;
-    for (auto& e : EventsNamed(r, "prompt_shown"))
+    for (auto& e : shown)
         if (!difficultyPrompt && e["buttons"].size() == 3) difficultyPrompt = &e;
     ASSERT_NE(difficultyPrompt, nullptr) << "no difficulty prompt";
     const nlohmann::json* answer = nullptr;
-    for (auto& e : EventsNamed(r, "prompt_answered"))
+    for (auto& e : answers)
         if (!answer && e["message"] == (*difficultyPrompt)["message"]) answer = &e;
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ((*answer)["button"], (*difficultyPrompt)["buttons"][size_t(difficulty)]);

@@ -39,30 +39,7 @@
 #include "platform/templates/Template.h"
 #include "platform/templates/Templates.h"
 
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}
-
-// The replaced allocation functions pair malloc with free themselves; GCC cannot see that once
-// it inlines them into callers.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountedAllocations.inc"
 
 using namespace ff;
 
@@ -220,9 +197,9 @@ void BM_CombatFrame(benchmark::State& state) {
     for (auto _ : state) {
         returned += uint64_t(f.Refill());
         f.hits = 0;
-        uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        uint64_t before = ff::test::AllocationCount();
         f.Frame();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += ff::test::AllocationCount() - before;
         hits += f.hits;
         ++frames;
     }

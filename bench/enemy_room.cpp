@@ -44,28 +44,7 @@
 #include "platform/templates/Template.h"
 #include "platform/templates/Templates.h"
 
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountedAllocations.inc"
 
 using namespace ff;
 
@@ -253,9 +232,9 @@ void BM_EnemyRoomStep(benchmark::State& state) {
         state.PauseTiming();
         r.Refill();
         state.ResumeTiming();
-        uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        uint64_t before = ff::test::AllocationCount();
         r.Frame();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += ff::test::AllocationCount() - before;
         ++frames;
     }
     state.counters["enemies"] = double(r.enemies.size());

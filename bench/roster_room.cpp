@@ -58,30 +58,7 @@
 #include "player/MyCharacterSkillData.h"
 #include "world/WorldManager.h"
 
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}
-
-// The replaced allocation functions pair malloc with free themselves; GCC cannot see that once
-// it inlines them into callers.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountedAllocations.inc"
 
 using namespace ff;
 
@@ -260,9 +237,9 @@ void BM_RosterRoomFrame(benchmark::State& state) {
     uint64_t allocations = 0, frames = 0;
     for (auto _ : state) {
         r.Refill();
-        uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        uint64_t before = ff::test::AllocationCount();
         r.Frame();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += ff::test::AllocationCount() - before;
         ++frames;
     }
     int running = 0;

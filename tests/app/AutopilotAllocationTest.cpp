@@ -8,24 +8,7 @@
 #include "PilotScene.h"
 #include "world/WorldTestScene.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// The replacements pair malloc with free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/CountedAllocations.inc"
 
 namespace ff::test {
 namespace {
@@ -41,9 +24,9 @@ Measured PilotAllocations(app::Autopilot& pilot, const std::function<void()>& st
     Measured m;
     for (int i = 0; i < frames; ++i) {
         step();
-        long before = gAllocations.load();
+        long before = ff::test::AllocationCount();
         pilot.Update();
-        m.allocations += gAllocations.load() - before;
+        m.allocations += ff::test::AllocationCount() - before;
         m.threatened += pilot.lastChoice().threatened ? 1 : 0;
     }
     return m;

@@ -12,24 +12,7 @@
 #include "platform/character/SpawnPools.h"
 #include "platform/render/SpriteRenderer.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Every allocation of this test program is counted. The replacements pair malloc with free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/CountedAllocations.inc"
 
 namespace ff::test {
 namespace {
@@ -133,9 +116,9 @@ TEST_F(EffectPool, ShotsEndingEveryFrameAllocateNothingOnceWarm) {
         s.Step();
     };
     for (int i = 0; i < 180; ++i) frame(i);  // warm: the pools and the kept sounds at their peak
-    long before = gAllocations.load(std::memory_order_relaxed);
+    long before = ff::test::AllocationCount();
     for (int i = 0; i < 240; ++i) frame(i);
-    EXPECT_EQ(gAllocations.load(std::memory_order_relaxed) - before, 0);
+    EXPECT_EQ(ff::test::AllocationCount() - before, 0);
     EXPECT_GT(sounds.ActiveSounds(), 0);
     EXPECT_GT(PoolOf(*impact)->activeCount(), 0);
     EXPECT_EQ(impact->playCount(), 420);

@@ -1,6 +1,6 @@
 // Enemies ask their senses every frame: once a tree is built, ticking every sensing task
 // allocates nothing, through repeated path searches and line-of-fire casts included.
-#include "AllocationCounter.h"
+#include "support/CountedAllocations.h"
 #include "SensingFixture.h"
 
 namespace ff::test {

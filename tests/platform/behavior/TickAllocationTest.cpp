@@ -9,24 +9,7 @@
 #include "BehaviorFixture.h"
 #include "support/TestScene.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// The replacements pair malloc with free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/CountedAllocations.inc"
 
 namespace ff::test {
 namespace {
@@ -124,13 +107,13 @@ TEST_F(TickAllocation, TickingABuiltTreeAllocatesNothing) {
     ASSERT_TRUE(tree->SetVariable("target", Ref<Entity>(player)));
     ASSERT_TRUE(tree->SetVariable("CoolDownTime", 0.1f));
 
-    const long before = gAllocations.load();
+    const long before = ff::test::AllocationCount();
     for (int i = 0; i < 2000; ++i) {
         // What the game does every cycle: set figures by name, then tick.
         tree->SetVariable("CoolDownTime", 0.05f + 0.01f * float(i % 5));
         Tick(*tree, 1.0 / 60.0);
     }
-    const long during = gAllocations.load() - before;
+    const long during = ff::test::AllocationCount() - before;
     EXPECT_EQ(during, 0);
     // The tree really ran: the subtree wrote its output through the remapping.
     auto step = tree->GetVariable<Vec2>("step");
@@ -141,11 +124,11 @@ TEST_F(TickAllocation, TickingABuiltTreeAllocatesNothing) {
 }
 
 TEST_F(TickAllocation, TheCounterSeesAllocations) {
-    const long before = gAllocations.load();
+    const long before = ff::test::AllocationCount();
     int* p = new int[8];
     asm volatile("" : : "g"(p) : "memory");  // keep the pair from being optimised away
     delete[] p;
-    EXPECT_EQ(gAllocations.load() - before, 1);
+    EXPECT_EQ(ff::test::AllocationCount() - before, 1);
 }
 
 }  // namespace

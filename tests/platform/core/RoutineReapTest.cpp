@@ -12,24 +12,7 @@
 #include "platform/core/Entity.h"
 #include "support/TestScene.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// The replacements pair malloc with free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/CountedAllocations.inc"
 
 namespace ff::test {
 namespace {
@@ -59,10 +42,10 @@ TEST(RoutineReap, StoppedRoutinesGoTheOthersKeepTheirOrderAndAQuietSwitchOffAllo
     }
     t.Step();
     EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4}));
-    long before = gAllocations.load(std::memory_order_relaxed);
+    long before = ff::test::AllocationCount();
     tickers[1]->SetEnabled(false);
     tickers[3]->entity()->SetActive(false);
-    EXPECT_EQ(gAllocations.load(std::memory_order_relaxed) - before, 0);
+    EXPECT_EQ(ff::test::AllocationCount() - before, 0);
     EXPECT_EQ(t.scene().routines().Count(), 3u);
     log.clear();
     t.Step();
@@ -72,12 +55,12 @@ TEST(RoutineReap, StoppedRoutinesGoTheOthersKeepTheirOrderAndAQuietSwitchOffAllo
     plain->AddComponent<Component>();
     plain->SetActive(false);
     plain->SetActive(true);
-    before = gAllocations.load(std::memory_order_relaxed);
+    before = ff::test::AllocationCount();
     for (int i = 0; i < 100; ++i) {
         plain->SetActive(false);
         plain->SetActive(true);
     }
-    EXPECT_EQ(gAllocations.load(std::memory_order_relaxed) - before, 0);
+    EXPECT_EQ(ff::test::AllocationCount() - before, 0);
     EXPECT_EQ(t.scene().routines().Count(), 3u);
 }
 

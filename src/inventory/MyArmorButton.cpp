@@ -1,6 +1,7 @@
 #include "inventory/MyArmorButton.h"
 
 #include "combat/CharacterSkillState.h"
+#include "inventory/DropPoint.h"
 #include "platform/character/Inventory.h"
 #include "platform/character/InventoryItem.h"
 #include "platform/character/ItemPicker.h"
@@ -211,18 +212,6 @@ void MyArmorButton::PickToNormalState() {
     fsm_.ChangeState(IsEmpty() ? States::Hide : States::Ready);
 }
 
-Vec2 MyArmorButton::DropPoint(Vec2 pickerPos) const {
-    auto& physics = scene()->System<PhysicsWorld>();
-    // Around the pick place, clear of walls; a spot walled in on every side keeps the place.
-    for (int attempt = 0; attempt < 32; ++attempt) {
-        Vec2 d = Random::InsideUnitCircle().Normalized();
-        if (d.Length() < 0.5f) d = {1, 0};
-        Vec2 p = pickerPos + d * 1.5f;
-        if (!physics.OverlapPoint(p, Layers::Mask(Layers::Obstacles))) return p;
-    }
-    return pickerPos;
-}
-
 void MyArmorButton::PickArmor(const InventoryItem& item, int quantity, Vec2 pickerPos) {
     Inventory* inv = FindInventory();
     if (!inv) return;
@@ -246,7 +235,7 @@ void MyArmorButton::PickArmor(const InventoryItem& item, int quantity, Vec2 pick
         if (ground) {
             RoomManager* rooms = RoomManager::Instance.get();
             Entity* room = rooms && rooms->roomTilesManager ? rooms->roomTilesManager->entity() : nullptr;
-            Entity* thrown = engine().Service<Templates>().Instantiate(*ground, DropPoint(pickerPos), room);
+            Entity* thrown = engine().Service<Templates>().Instantiate(*ground, DropPoint(scene()->System<PhysicsWorld>(), pickerPos), room);
             if (auto* picker = thrown ? thrown->GetComponent<ItemPicker>() : nullptr) {
                 picker->quantity = oldQuantity;
                 picker->canPickDelay = 0.3f;

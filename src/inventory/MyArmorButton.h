@@ -86,7 +86,6 @@ private:
 
     void SetVisible(bool on);
     void ShowUses(const InventoryItem& item);
-    Vec2 DropPoint(Vec2 pickerPos) const;
     Inventory* FindInventory() const;
     bool PlayerFrozen();
 

@@ -6,6 +6,7 @@
 #include "combat/CharacterSkillState.h"
 #include "combat/ProjectileSelfBoom.h"
 #include "foundation/PlayerDataUtility.h"
+#include "inventory/DropPoint.h"
 #include "inventory/武器颜色.h"
 #include "platform/character/CharacterHandleWeapon.h"
 #include "platform/character/Health.h"
@@ -392,18 +393,6 @@ void MyWeaponButton::PickToNormalState() {
     fsm_.ChangeState(IsEmpty() ? States::Hide : States::Ready);
 }
 
-Vec2 MyWeaponButton::DropPoint(Vec2 pickerPos) const {
-    auto& physics = scene()->System<PhysicsWorld>();
-    // Around the pick place, clear of walls; a spot walled in on every side keeps the place.
-    for (int attempt = 0; attempt < 32; ++attempt) {
-        Vec2 d = Random::InsideUnitCircle().Normalized();
-        if (d.Length() < 0.5f) d = {1, 0};
-        Vec2 p = pickerPos + d * 1.5f;
-        if (!physics.OverlapPoint(p, Layers::Mask(Layers::Obstacles))) return p;
-    }
-    return pickerPos;
-}
-
 void MyWeaponButton::PickWeapon(const InventoryItem& item, int quantity, Vec2 pickerPos) {
     Inventory* inv = FindInventory();
     if (!inv) return;
@@ -420,7 +409,7 @@ void MyWeaponButton::PickWeapon(const InventoryItem& item, int quantity, Vec2 pi
         RoomManager* rooms = RoomManager::Instance.get();
         Entity* room = rooms && rooms->roomTilesManager ? rooms->roomTilesManager->entity() : nullptr;
         if (ground) {
-            Vec2 at = DropPoint(pickerPos);
+            Vec2 at = DropPoint(scene()->System<PhysicsWorld>(), pickerPos);
             Entity* thrown = engine().Service<Templates>().Instantiate(*ground, at, room);
             if (auto* picker = thrown ? thrown->GetComponent<ItemPicker>() : nullptr) {
                 picker->quantity = oldQuantity;

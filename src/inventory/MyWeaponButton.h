@@ -132,7 +132,6 @@ private:
     void BecomeActive();
     /// One shot through the input manager, with the ammunition it costs.
     void Fire();
-    Vec2 DropPoint(Vec2 pickerPos) const;
 
     Inventory* FindInventory();
     Entity* Player();

@@ -78,10 +78,18 @@ void Autopilot::OnDisable() {
 }
 
 void Autopilot::Note(const char* mode, Vec2 at) {
-    // A line every few seconds of what the pilot is doing, for whoever reads the trace.
+    // A line every few seconds of what the pilot is doing, for whoever reads the trace; written
+    // once the frame's movement is known (WriteNote).
     if (time().time - notedAt_ < 5.0 || !engine().trace().IsOpen()) return;
     notedAt_ = time().time;
-    engine().trace().Write("pilot", {{"mode", mode}, {"at", {at.x, at.y}}, {"steer", {lastSteer_.x, lastSteer_.y}}});
+    noteMode_ = mode;
+    noteAt_ = at;
+}
+
+void Autopilot::WriteNote(Vec2 steer) {
+    if (!noteMode_) return;
+    engine().trace().Write("pilot", {{"mode", noteMode_}, {"at", {noteAt_.x, noteAt_.y}}, {"steer", {steer.x, steer.y}}});
+    noteMode_ = nullptr;
 }
 
 void Autopilot::Tap(const char* button) {
@@ -393,9 +401,7 @@ bool Autopilot::FreeSlot() const {
 
 void Autopilot::Steer(Vec2 direction) { lastSteer_ = direction; }
 
-void Autopilot::Push(Vec2 direction) {
-    if (Input* input = engine().FindService<Input>()) input->SetVirtualMovement(direction);
-}
+
 
 void Autopilot::Update() {
     for (const char* b : tapped_) Hold(b, false);
@@ -406,6 +412,11 @@ void Autopilot::Update() {
     Entity* player = playing ? scene()->FindWithTag("Player") : nullptr;
     if (player) Move(*player);
     else Push(lastSteer_);
+}
+
+void Autopilot::Push(Vec2 direction) {
+    if (Input* input = engine().FindService<Input>()) input->SetVirtualMovement(direction);
+    WriteNote(direction);
 }
 
 bool Autopilot::Decide() {

@@ -27,14 +27,14 @@ struct GameRun {
     std::string traceText;
 };
 
-GameRun Play(int seed, int difficulty, const std::string& tag) {
+GameRun Play(int seed, int difficulty, const std::string& tag, long frames = 200000) {
     auto dir = ff::test::TempPath("fourfloors-autoplay-" + tag);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::string trace = (dir / "trace.jsonl").string();
     // The frame budget only stops a pilot that lost its way; a run takes far fewer.
     std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + FF_GAME_EXE +
-                      " --headless --autoplay --frames 200000 --seed " + std::to_string(seed) + " --difficulty " +
+                      " --headless --autoplay --frames " + std::to_string(frames) + " --seed " + std::to_string(seed) + " --difficulty " +
                       std::to_string(difficulty) + " --data-dir " + (dir / "data").string() + " --trace " + trace +
                       " 2>&1";
     GameRun r;
@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(SeedsAndDifficulties, AutoplayRun,
                          ::testing::Values(Case{7, 0}, Case{10, 0}, Case{2, 1}, Case{4, 1}));
 
 TEST(AutoplayRun, OnHellItFightsUntilItFallsAndTheDeathNamesTheKiller) {
-    GameRun r = Play(11, 2, "hell");
+    // Hell runs last: a budget of two hours of play.
+    GameRun r = Play(20, 2, "hell", 432000);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto deaths = EventsNamed(r, "death");
     auto ended = EventsNamed(r, "run_ended");

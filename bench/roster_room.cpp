@@ -6,9 +6,11 @@
 // of game time before timing starts.
 //
 // Counters: allocations per frame once warm (a replaced global operator new; the trees, agents
-// and weapons make none: what is counted comes from the impact effects and sounds a shot plays
-// where it ends, which are cloned each time), shots live, enemies whose tree runs, enemy shots
-// fired per second.
+// and weapons make none, and the effects and sounds a shot plays where it ends come from pools:
+// what is still counted is a boss changing weapons, which builds the new weapon and its shot
+// pool in one frame, the enemies' speech, their weapon-warning blinks and the player's hurt
+// invincibility, which start routines), shots live, enemies whose tree runs, enemy shots fired
+// per second.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

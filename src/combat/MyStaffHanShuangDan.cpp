@@ -2,13 +2,30 @@
 
 #include "combat/CharacterSkillState.h"
 #include "platform/character/Health.h"
+#include "platform/character/PooledEffect.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
 
 namespace ff {
 
+void MyStaffHanShuangDan::OnEnable() {
+    pooled_ = PooledEffect::Holds(*entity());
+    if (!pooled_) return;
+    entities.clear();
+    timer_ = scene()->timers().After(kLifeTime, [this] {
+        timer_ = 0;
+        entity()->SetActive(false);
+    }, false, this);
+}
+
+void MyStaffHanShuangDan::OnDisable() {
+    if (timer_ && scene()) scene()->timers().Cancel(timer_);
+    timer_ = 0;
+}
+
 void MyStaffHanShuangDan::Start() {
+    if (pooled_) return;
     Ref<Entity> self(entity());
     Scene* s = scene();
     s->timers().After(kLifeTime, [self, s] {

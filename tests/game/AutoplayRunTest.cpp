@@ -106,7 +106,8 @@ TEST_P(AutoplayRun, CrossesAllFourFloorsAndEndsTheRun) {
     // drops and pickups on the way, and no debug shortcut.
     auto kills = EventsNamed(r, "kill");
     EXPECT_GT(kills.size(), 20u);
-    // It lived through enemies that shoot and touch: it dashed out of the way and did not die.
+    // It lived through enemies that shoot and touch: it dashed out of their way and did not die.
+    // (A careful run may not be hit at all; the hell run below shows the enemies do hurt.)
     EXPECT_TRUE(EventsNamed(r, "death").empty());
     EXPECT_FALSE(EventsNamed(r, "pilot_dash").empty());
     EXPECT_GT(EventsNamed(r, "hit").size(), kills.size());

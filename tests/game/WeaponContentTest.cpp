@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -316,11 +317,15 @@ TEST_P(WeaponContent, AWallStopsTheShotsWithTheirEndEffectButNotAWallAtTheMuzzle
         s.StepSeconds(std::min(crossing, flight * 0.8f));
         if (c.stops) {
             EXPECT_EQ(gun->pool().activeCount(), 0) << id << ": shots through a wall";
+            // The end effects show from the scene's pools, under their holders.
             int effects = 0;
-            for (int i = 0; i < s.scene().RootCount(); ++i) {
-                Entity* e = s.scene().Root(i);
-                if (Templates::BaseName(e->name()) == effect && std::fabs(e->position().x - c.wallX) < 0.6f) ++effects;
-            }
+            std::function<void(Entity*)> look = [&](Entity* e) {
+                if (Templates::BaseName(e->name()) == effect && e->activeInHierarchy() &&
+                    std::fabs(e->position().x - c.wallX) < 0.6f)
+                    ++effects;
+                for (int i = 0; i < e->ChildCount(); ++i) look(e->Child(i));
+            };
+            for (int i = 0; i < s.scene().RootCount(); ++i) look(s.scene().Root(i));
             EXPECT_GE(effects, 1) << id << ": no " << effect << " where the shots met the wall";
         } else {
             EXPECT_EQ(gun->pool().activeCount(), shots) << id << ": stopped by the wall at the muzzle";

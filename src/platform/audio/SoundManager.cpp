@@ -63,22 +63,76 @@ AudioSource* SoundManager::PlaySound(const AudioClipRef& clip, Vec2 position, bo
         Log::Warning("no scene to play \"" + clip.path() + "\" in");
         return nullptr;
     }
-    Entity* e = scene->CreateEntity("TempAudio");
-    e->SetPosition(position);
-    auto* source = e->AddComponent<AudioSource>();
-    source->SetClip(clip);
-    if (!source->ResolvedClip()) {
-        scene->Destroy(e);
-        return nullptr;
+    AudioSource* source = nullptr;
+    Entity* e = nullptr;
+    int kept = FindIdle(*scene, clip);
+    if (kept >= 0) {
+        Temp& t = temps_[size_t(kept)];
+        e = t.entity.get();
+        source = t.source.get();
+        // The same clip again is the common case (every hit of a fight): nothing to copy.
+        if (!(source->clip() == clip)) source->SetClip(clip);
+        if (!source->ResolvedClip()) return nullptr;  // stays kept, switched off
+        t.idle = false;
+        --idle_;
+        t.loop = loop;
+        e->SetPosition(position);
+        e->SetActive(true);
+    } else {
+        e = scene->CreateEntity("TempAudio");
+        e->SetPosition(position);
+        source = e->AddComponent<AudioSource>();
+        source->SetPlayOnAwake(false);  // a reused one is switched on before it is set up
+        source->SetClip(clip);
+        if (!source->ResolvedClip()) {
+            scene->Destroy(e);
+            return nullptr;
+        }
+        temps_.push_back({e, source, loop, false});
     }
     source->SetVolume(sfxVolume_ * std::max(0.f, volume));
     source->SetLoop(loop);
     source->Play();
-    temps_.push_back({e, source, loop});
     return source;
 }
 
+int SoundManager::FindIdle(const Scene& scene, const AudioClipRef& clip) const {
+    int any = -1;
+    for (size_t i = 0; i < temps_.size(); ++i) {
+        const Temp& t = temps_[i];
+        if (!t.idle) continue;
+        Entity* e = t.entity.get();
+        AudioSource* s = t.source.get();
+        if (!e || !s || e->IsDestroying() || s->IsDestroying() || e->scene() != &scene) continue;
+        if (s->clip() == clip) return int(i);
+        if (any < 0) any = int(i);
+    }
+    return any;
+}
+
+int SoundManager::IdleSounds() const {
+    int n = 0;
+    for (auto& t : temps_) n += t.idle && t.entity.get() != nullptr;
+    return n;
+}
+
+void SoundManager::Release(size_t i) {
+    Temp& t = temps_[i];
+    Entity* e = t.entity.get();
+    AudioSource* s = t.source.get();
+    if (!e || !s || e->IsDestroying() || s->IsDestroying() || idle_ >= kMaxIdle) {
+        Remove(i);
+        return;
+    }
+    s->Stop();
+    e->SetActive(false);
+    t.idle = true;
+    ++idle_;
+    t.loop = false;
+}
+
 void SoundManager::Remove(size_t i) {
+    if (temps_[i].idle) --idle_;
     if (Entity* e = temps_[i].entity.get()) {
         if (AudioSource* s = temps_[i].source.get()) s->Stop();
         if (!e->IsDestroying() && e->scene()) e->scene()->Destroy(e);
@@ -91,7 +145,7 @@ void SoundManager::StopLoopingSound(AudioSource* source) {
     if (!source) return;
     for (size_t i = 0; i < temps_.size(); ++i)
         if (temps_[i].source.get() == source) {
-            Remove(i);
+            if (!temps_[i].idle) Release(i);  // a second stop of a kept one does nothing
             return;
         }
     source->Stop();  // not one of ours: stop it, leave its entity to its owner
@@ -99,12 +153,12 @@ void SoundManager::StopLoopingSound(AudioSource* source) {
 
 void SoundManager::StopAllLoopingSounds() {
     for (size_t i = temps_.size(); i-- > 0;)
-        if (temps_[i].loop) Remove(i);
+        if (temps_[i].loop && !temps_[i].idle) Release(i);
 }
 
 int SoundManager::ActiveSounds() const {
     int n = 0;
-    for (auto& t : temps_) n += t.source.get() != nullptr;
+    for (auto& t : temps_) n += !t.idle && t.source.get() != nullptr;
     return n;
 }
 
@@ -112,8 +166,10 @@ void SoundManager::BeginFrame() {
     for (size_t i = temps_.size(); i-- > 0;) {
         const Temp& t = temps_[i];
         AudioSource* s = t.source.get();
-        // A destroyed source (its owner ended the sound) or a sound that has run out.
-        if (!s || s->IsDestroying() || !t.entity || !s->isPlaying()) Remove(i);
+        Entity* e = t.entity.get();
+        // A destroyed source or entity (its owner ended the sound, or its scene went): forget it.
+        if (!s || s->IsDestroying() || !e || e->IsDestroying()) Remove(i);
+        else if (!t.idle && !s->isPlaying()) Release(i);  // a sound that has run out
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/audio/SoundManager.h"
 #include "platform/character/CameraShakeEvent.h"
+#include "platform/character/SpawnPools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
@@ -21,7 +22,8 @@ void Feedbacks::PlayFeedbacks(Vec2 position) {
         e.events().Raise(shake);
     }
     if (!spawn.empty())
-        if (const Template* t = spawn.Get(e.Service<Templates>())) e.Service<Templates>().Instantiate(*t, position);
+        if (const Template* t = spawn.Get(e.Service<Templates>()))
+            if (Scene* s = e.activeScene()) s->System<SpawnPools>().Spawn(*t, position);
     if (hitStopFrames > 0 && e.time().timeScale > 0.f) {
         // A real-time timer with no owner: the time scale comes back even if this entity is
         // pooled or destroyed during the stop. A pause asked meanwhile (time scale changed by

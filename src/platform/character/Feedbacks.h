@@ -2,7 +2,8 @@
 /// A short list of what to play when something happens (a hit, a shot, a death): a sound, a
 /// camera shake raised as `CameraShakeEvent`, a template cloned at the spot, and a hit-stop of a
 /// few frames. A component, so templates tune it; whoever holds a reference plays it with
-/// `PlayFeedbacks(position)`. Clones it spawns belong to the scene, not to the feedbacks.
+/// `PlayFeedbacks(position)`. What it spawns comes from the scene's `SpawnPools` (a clone that
+/// has finished is shown again), so a hit builds nothing once the fight has warmed up.
 #include "platform/audio/AudioClipRef.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -19,7 +20,7 @@ public:
     float shakeDuration = 0.f;
     float shakeAmplitude = 0.1f;
     float shakeFrequency = 40.f;
-    /// Cloned at the position, as a root of the scene.
+    /// Shown at the position, from the scene's pool of its clones.
     TemplateRef spawn;
     /// Frames of frozen game time (the time scale held at 0); 0: none.
     int hitStopFrames = 0;

@@ -40,6 +40,8 @@ RoutineId RoutineScheduler::Start(const Object* owner, Routine routine, const Cl
     e->root = routine.Release();
     Entry& ref = *e;
     entries_.push_back(std::move(e));
+    // Room to reap them all later without allocating; starting allocates anyway.
+    if (spare_.capacity() < entries_.size()) spare_.reserve(entries_.capacity());
     ++ticking_;
     bool alive = Drive(ref, now);
     --ticking_;
@@ -137,14 +139,23 @@ void RoutineScheduler::Tick(const Clock& now) {
 }
 
 void RoutineScheduler::Reap() {
-    // Destroying a frame runs destructors of its locals; those may stop other routines, so the
-    // frames are taken out of the list before they are destroyed.
+    // Every component switched off asks for this, mostly with nothing stopped.
+    if (std::none_of(entries_.begin(), entries_.end(), [](const auto& e) { return e->stopped; })) return;
+    // Destroying a frame runs destructors of its locals; those may stop other routines (and reap
+    // again), so the frames are taken out of the list first, into the kept spare list: ending a
+    // routine allocates nothing.
     std::vector<std::unique_ptr<Entry>> dead;
-    auto it = std::stable_partition(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; });
-    for (auto j = it; j != entries_.end(); ++j) dead.push_back(std::move(*j));
-    entries_.erase(it, entries_.end());
+    dead.swap(spare_);
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->stopped) dead.push_back(std::move(entries_[i]));
+        else entries_[kept++] = std::move(entries_[i]);
+    }
+    entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
     for (auto& e : dead)
         if (e->root) e->root.destroy();
+    dead.clear();
+    if (dead.capacity() > spare_.capacity()) spare_.swap(dead);
 }
 
 }  // namespace ff

@@ -136,6 +136,7 @@ private:
     void Reap();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // empty; its room holds the dead while reaping
     RoutineId nextId_ = 1;
     int ticking_ = 0;
 };

@@ -81,6 +81,11 @@ void Animator::Play(std::string_view state) {
     if (i >= 0) Enter(i);
 }
 
+void Animator::Rebind() {
+    Resolve();
+    if (controller_) SetController(controller_);
+}
+
 std::string_view Animator::currentState() const {
     if (!controller_ || state_ < 0) return {};
     return controller_->states[size_t(state_)].name;

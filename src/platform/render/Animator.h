@@ -44,6 +44,9 @@ public:
     bool GetTrigger(std::string_view name) const;
     /// Jumps to the state at its start, whatever the transitions say.
     void Play(std::string_view state);
+    /// Starts over as when first set up: the default state from its first frame, every
+    /// parameter at its default (an effect shown again from a pool). Listeners stay.
+    void Rebind();
 
     /// The current state's name ("" without a controller).
     std::string_view currentState() const;

@@ -20,9 +20,13 @@ struct SoundFixture : ::testing::Test {
         s->SetClip(test::ToneClip(name, seconds));
         return s;
     }
-    int TempEntities() {
+    /// Effect entities switched on; finished ones are kept switched off for reuse.
+    int TempEntities(bool includeKept = false) {
         int n = 0;
-        for (int i = 0; i < t.scene().RootCount(); ++i) n += t.scene().Root(i)->name() == "TempAudio";
+        for (int i = 0; i < t.scene().RootCount(); ++i) {
+            Entity* e = t.scene().Root(i);
+            n += e->name() == "TempAudio" && (includeKept || e->activeSelf());
+        }
         return n;
     }
 };
@@ -177,4 +181,106 @@ TEST(SoundManager, SettingsOutliveTheScene) {
     EXPECT_EQ(t.engine().Service<AudioDevice>().ActiveCount(), 0);
     EXPECT_FLOAT_EQ(sounds.musicVolume(), 0.25f);
     EXPECT_FLOAT_EQ(sounds.sfxVolume(), 0.75f);
+}
+
+// A fight plays the same hit many times a second: a finished effect's entity plays the next one.
+TEST_F(SoundFixture, AFinishedEffectIsReusedForTheNextSound) {
+    auto hit = test::ToneClip("hit", 0.2);
+    Ref<AudioSource> first = sounds.PlaySound(hit, {1.f, 1.f});
+    ASSERT_TRUE(first);
+    t.StepSeconds(0.4f);
+    EXPECT_FALSE(first->entity()->activeSelf());
+    EXPECT_EQ(sounds.IdleSounds(), 1);
+    EXPECT_EQ(device.ActiveCount(), 0);
+
+    sounds.设定音效音量(0.5f);
+    AudioSource* second = sounds.PlaySound(hit, {5.f, 6.f}, false, 0.5f);
+    EXPECT_EQ(second, first.get());
+    EXPECT_TRUE(second->entity()->activeSelf());
+    EXPECT_EQ(second->entity()->position(), (Vec2{5.f, 6.f}));
+    EXPECT_FLOAT_EQ(second->volume(), 0.25f);
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_LT(second->time(), 0.05);
+    EXPECT_EQ(device.ActiveCount(), 1);  // played once, not once on waking and once more
+    EXPECT_EQ(sounds.IdleSounds(), 0);
+    EXPECT_EQ(TempEntities(true), 1);
+
+    // Another clip on a kept entity plays that clip, looped when asked.
+    t.StepSeconds(0.4f);
+    AudioSource* loop = sounds.PlaySound(test::ToneClip("tick", 0.2, true), {}, true);
+    EXPECT_EQ(loop, first.get());
+    EXPECT_EQ(loop->clip().path(), "tick");
+    t.StepSeconds(1.f);
+    EXPECT_TRUE(loop->isPlaying());
+    EXPECT_EQ(sounds.ActiveSounds(), 1);
+}
+
+// What is kept stays bounded however many sounds one frame asked for, and goes with its scene.
+TEST_F(SoundFixture, KeptEffectsAreBoundedAndGoWithTheirScene) {
+    auto hit = test::ToneClip("hit", 0.1);
+    for (int i = 0; i < SoundManager::kMaxIdle + 20; ++i) sounds.PlaySound(hit, {});
+    t.StepSeconds(0.3f);
+    EXPECT_EQ(sounds.IdleSounds(), SoundManager::kMaxIdle);
+    EXPECT_EQ(sounds.ActiveSounds(), 0);
+    t.Step();
+    EXPECT_EQ(TempEntities(true), SoundManager::kMaxIdle);
+
+    // A steady stream reuses what is kept: no entity is made.
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 10; ++i) sounds.PlaySound(hit, {});
+        t.StepSeconds(0.3f);
+    }
+    EXPECT_EQ(TempEntities(true), SoundManager::kMaxIdle);
+
+    Ref<Entity> kept = sounds.PlaySound(hit, {})->entity();
+    t.engine().scenes().LoadScene(0);
+    t.Step();
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(sounds.IdleSounds(), 0);
+    EXPECT_EQ(sounds.ActiveSounds(), 0);
+    AudioSource* fresh = sounds.PlaySound(hit, {});  // made in the new scene
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->entity()->scene(), &t.scene());
+    EXPECT_TRUE(fresh->isPlaying());
+}
+
+// A looped sound stopped goes back to be kept; stopping it again, or stopping all loops, leaves
+// the sound that reused its entity alone.
+TEST_F(SoundFixture, StoppingALoopKeepsItsEntityAndAStaleStopIsHarmless) {
+    AudioSource* tick = sounds.PlaySound(test::ToneClip("tick", 1.0, true), {}, true);
+    AudioSource* coin = sounds.PlaySound(test::ToneClip("coin", 5.0), {});
+    sounds.StopLoopingSound(tick);
+    EXPECT_FALSE(tick->isPlaying());
+    EXPECT_FALSE(tick->entity()->activeSelf());
+    EXPECT_EQ(sounds.IdleSounds(), 1);
+    sounds.StopLoopingSound(tick);
+    EXPECT_EQ(sounds.IdleSounds(), 1);
+
+    AudioSource* again = sounds.PlaySound(test::ToneClip("tick", 1.0, true), {}, true);
+    EXPECT_EQ(again, tick);
+    sounds.StopAllLoopingSounds();
+    EXPECT_FALSE(again->isPlaying());
+    EXPECT_TRUE(coin->isPlaying());  // a one-shot is not a loop
+    AudioSource* other = sounds.PlaySound(test::ToneClip("bell", 5.0), {});
+    EXPECT_EQ(other, tick);
+    sounds.StopAllLoopingSounds();
+    EXPECT_TRUE(other->isPlaying());
+    t.Step();
+    EXPECT_EQ(sounds.ActiveSounds(), 2);
+}
+
+// Effects switched off stop the kept-to-be sounds too; they are reused once effects come back.
+TEST_F(SoundFixture, EffectsSwitchedOffPutEveryEffectAway) {
+    AudioSource* a = sounds.PlaySound(test::ToneClip("a", 5.0), {});
+    AudioSource* b = sounds.PlaySound(test::ToneClip("b", 5.0, true), {}, true);
+    sounds.SetSfxOn(false);
+    t.Step();
+    EXPECT_EQ(sounds.ActiveSounds(), 0);
+    EXPECT_EQ(sounds.IdleSounds(), 2);
+    EXPECT_EQ(TempEntities(), 0);
+    sounds.SetSfxOn(true);
+    AudioSource* c = sounds.PlaySound(test::ToneClip("b", 5.0), {});
+    EXPECT_TRUE(c == a || c == b);
+    EXPECT_TRUE(c->isPlaying());
+    EXPECT_FALSE(c->loop());
 }

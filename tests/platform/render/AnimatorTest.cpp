@@ -187,6 +187,34 @@ TEST_F(Animators, ADisabledAnimatorIsFrozen) {
     EXPECT_EQ(animator_->currentState(), "Idle");
 }
 
+TEST_F(Animators, RebindStartsOverFromTheDefaultStateWithDefaultParameters) {
+    std::vector<std::string> heard;
+    animator_->Listen(nullptr, [&](const AnimatorEvent& e) { heard.push_back(std::string(e.state)); });
+    animator_->SetBool("Alive", false);
+    animator_->SetBool("DieOver", true);
+    animator_->SetTrigger("Damage");
+    animator_->Advance(0.5f);
+    ASSERT_EQ(animator_->currentState(), "Dead");
+    ASSERT_EQ(Shown(), "dead");
+
+    animator_->Rebind();
+    EXPECT_EQ(animator_->currentState(), "Idle");
+    EXPECT_EQ(Shown(), "idle_0");
+    EXPECT_FLOAT_EQ(animator_->normalizedTime(), 0.f);
+    EXPECT_TRUE(animator_->GetBool("Alive"));  // its default, not false
+    EXPECT_FALSE(animator_->GetBool("DieOver"));
+    EXPECT_FALSE(animator_->GetTrigger("Damage"));
+
+    // The one-shot clip ends again, and the listener kept hears it.
+    heard.clear();
+    animator_->Play("Hurt");
+    animator_->Advance(0.5f);
+    animator_->Rebind();
+    animator_->Play("Hurt");
+    animator_->Advance(0.5f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Hurt", "Hurt"}));
+}
+
 TEST_F(Animators, ABrokenControllerIsReportedAndTheAnimatorIdles) {
     Write(root_ / "Anim/Broken.json", R"({ "states": { "A": {} }, "transitions": [ { "from": "A", "to": "B", "trigger": "X" } ] })");
     Write(root_ / "Anim/Garbled.json", R"({ "states": { "A": )");

@@ -588,9 +588,11 @@ void Autopilot::Move(Entity& player) {
     }
     choice_ = evasion_.Choose(lastSteer_, evadeWay_);
     evadeWay_ = choice_.threatened ? choice_.steer : Vec2{};
-    if (choice_.dash) {
+    // A press takes a frame or two to start the dash: one press is enough.
+    dashWait_ -= time().deltaTime;
+    if (choice_.dash && dashWait_ <= 0) {
+        dashWait_ = 0.15f;
         Tap("Dash");
-        ++dashes_;
         if (engine().trace().IsOpen())
             engine().trace().Write("pilot_dash", {{"at", {player.position().x, player.position().y}},
                                                   {"way", {choice_.steer.x, choice_.steer.y}}});

@@ -185,7 +185,7 @@ private:
     };
     std::vector<Seen> seen_;
     std::vector<Entity*> foeEntities_;
-    long dashes_ = 0;
+    float dashWait_ = 0;
 };
 
 }  // namespace ff::app

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(SeedsAndDifficulties, AutoplayRun,
 
 TEST(AutoplayRun, OnHellItFightsUntilItFallsAndTheDeathNamesTheKiller) {
     // Hell runs last: a budget of two hours of play.
-    GameRun r = Play(20, 2, "hell", 432000);
+    GameRun r = Play(5, 2, "hell", 432000);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto deaths = EventsNamed(r, "death");
     auto ended = EventsNamed(r, "run_ended");

@@ -78,10 +78,18 @@ void Autopilot::OnDisable() {
 }
 
 void Autopilot::Note(const char* mode, Vec2 at) {
-    // A line every few seconds of what the pilot is doing, for whoever reads the trace.
+    // A line every few seconds of what the pilot is doing, for whoever reads the trace; written
+    // once the frame's movement is known (WriteNote).
     if (time().time - notedAt_ < 5.0 || !engine().trace().IsOpen()) return;
     notedAt_ = time().time;
-    engine().trace().Write("pilot", {{"mode", mode}, {"at", {at.x, at.y}}, {"steer", {lastSteer_.x, lastSteer_.y}}});
+    noteMode_ = mode;
+    noteAt_ = at;
+}
+
+void Autopilot::WriteNote(Vec2 steer) {
+    if (!noteMode_) return;
+    engine().trace().Write("pilot", {{"mode", noteMode_}, {"at", {noteAt_.x, noteAt_.y}}, {"steer", {steer.x, steer.y}}});
+    noteMode_ = nullptr;
 }
 
 void Autopilot::Tap(const char* button) {
@@ -393,9 +401,7 @@ bool Autopilot::FreeSlot() const {
 
 void Autopilot::Steer(Vec2 direction) { lastSteer_ = direction; }
 
-void Autopilot::Push(Vec2 direction) {
-    if (Input* input = engine().FindService<Input>()) input->SetVirtualMovement(direction);
-}
+
 
 void Autopilot::Update() {
     for (const char* b : tapped_) Hold(b, false);
@@ -406,6 +412,11 @@ void Autopilot::Update() {
     Entity* player = playing ? scene()->FindWithTag("Player") : nullptr;
     if (player) Move(*player);
     else Push(lastSteer_);
+}
+
+void Autopilot::Push(Vec2 direction) {
+    if (Input* input = engine().FindService<Input>()) input->SetVirtualMovement(direction);
+    WriteNote(direction);
 }
 
 bool Autopilot::Decide() {
@@ -577,9 +588,11 @@ void Autopilot::Move(Entity& player) {
     }
     choice_ = evasion_.Choose(lastSteer_, evadeWay_);
     evadeWay_ = choice_.threatened ? choice_.steer : Vec2{};
-    if (choice_.dash) {
+    // A press takes a frame or two to start the dash: one press is enough.
+    dashWait_ -= time().deltaTime;
+    if (choice_.dash && dashWait_ <= 0) {
+        dashWait_ = 0.15f;
         Tap("Dash");
-        ++dashes_;
         if (engine().trace().IsOpen())
             engine().trace().Write("pilot_dash", {{"at", {player.position().x, player.position().y}},
                                                   {"way", {choice_.steer.x, choice_.steer.y}}});

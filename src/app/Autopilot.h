@@ -81,6 +81,7 @@ private:
     /// place is found). With `up`, right next to it.
     Vec2 FiringSpot(Entity& player, Vec2 from, const Entity& target, bool up) const;
     void Note(const char* mode, Vec2 at);
+    void WriteNote(Vec2 steer);
     /// The place to walk to in the current room: an exit marker or the teleporter.
     std::optional<Vec2> ChooseGoal(Entity& player, Vec2& push);
     RoomExit* ChooseExit();
@@ -118,6 +119,8 @@ private:
     float chestTime_ = 0;
     float chaseTime_ = 0;
     double notedAt_ = -1e9;
+    const char* noteMode_ = nullptr;
+    Vec2 noteAt_;
     Vec2 lastSteer_;
     int shotAtHealth_ = 0;
     float noHarmTime_ = 0;
@@ -182,7 +185,7 @@ private:
     };
     std::vector<Seen> seen_;
     std::vector<Entity*> foeEntities_;
-    long dashes_ = 0;
+    float dashWait_ = 0;
 };
 
 }  // namespace ff::app

@@ -32,7 +32,7 @@ public:
     static constexpr float kShotMargin = 0.12f;
     /// Distance kept from an enemy that only hurts by touch, and from one about to fire or firing.
     static constexpr float kTouchDistance = 2.f;
-    static constexpr float kFiringDistance = 4.5f;
+    static constexpr float kFiringDistance = 3.5f;
     /// Room (see SetRoom) at or above which a place counts as open.
     static constexpr float kRoomEnough = 0.75f;
 

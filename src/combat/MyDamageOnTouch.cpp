@@ -34,7 +34,7 @@ void MyDamageOnTouch::Colliding(Collider2D& collider) {
     SetCollisionPoint(entity()->position());
     if (Health* h = other->GetComponentInParent<Health>())
         OnCollideWithDamageable(*h);
-    else
+    else if (!collider.isTrigger())  // a trigger without health marks an area (floor kept clear): no wall
         OnCollideWithNonDamageable();
 }
 

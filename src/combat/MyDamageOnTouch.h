@@ -4,7 +4,9 @@
 /// enemy's own body (tagged "Enemy") hurts on every contact; a raised holy shield takes the hit
 /// without damage, push or freeze; and a `frozenTime` above 0 freezes instead of pushing back.
 /// A wall counts as near when one of its shapes reaches into that circle while the shot is still
-/// inside it. Its state is reset each time it is enabled, so pooled shots start every life afresh.
+/// inside it. A trigger without health (an area marker, such as the floor kept clear round a
+/// portal) is passed as if it were not there. Its state is reset each time it is enabled, so
+/// pooled shots start every life afresh.
 #include "platform/character/DamageOnTouch.h"
 #include "platform/core/Object.h"
 

@@ -98,7 +98,9 @@ TEST_P(PilotKeepsAway, FromAnEnemyThatWindsUp) {
     if (c.signal == Signal::None) {
         EXPECT_LT(Vec2::Distance(t.Body(), start), 0.3f) << c.what << ": a calm enemy is no reason to run";
     } else {
-        EXPECT_GE(gap, 4.f) << c.what;
+        // It backed off to about the distance it keeps from a shooter, from well inside it.
+        static_assert(app::Evasion::kFiringDistance > 3.f);
+        EXPECT_GE(gap, app::Evasion::kFiringDistance - 0.25f) << c.what;
     }
 }
 

@@ -222,6 +222,35 @@ TEST_F(Shots, AShotThatHitSomethingDoesNotGoOffAgainAtItsRange) {
     EXPECT_TRUE(shot->activeSelf()) << "asked directly, it still refuses";
 }
 
+TEST_F(Shots, AFloorMarkerOnTheObstaclesLayerIsNoWall) {
+    // A trigger without health on the obstacles' layer marks floor kept clear (round a portal, a
+    // shop): it stops no one, and no shot either; a solid wall and a pot with health still do.
+    struct Case {
+        const char* what;
+        bool trigger;
+        bool health;
+        bool stopped;
+    };
+    for (const Case& c : {Case{"a kept-clear marker", true, false, false}, Case{"a wall", false, false, true},
+                          Case{"a pot", true, true, true}}) {
+        Entity* thing = t.Wall({2.5f, 0}, {1, 3});
+        thing->GetComponent<BoxCollider2D>()->SetIsTrigger(c.trigger);
+        if (c.health) thing->AddComponent<Health>()->initialHealth = 5;
+        t.Step();
+        Entity* shot = Fire(Arm(player), {1, 0});
+        shot->GetComponent<ProjectileSelfBoom>()->waitDistanceToBoom = 1000.f;
+        t.StepSeconds(0.5f);
+        if (c.stopped) {
+            EXPECT_FALSE(shot->activeSelf()) << c.what;
+        } else {
+            EXPECT_TRUE(shot->activeSelf()) << c.what;
+            EXPECT_GT(shot->position().x, 3.5f) << c.what << ": flew on past it";
+        }
+        t.scene().Destroy(thing);
+        t.Step();
+    }
+}
+
 TEST_F(Shots, AShotThatMeetsNothingExpires) {
     Entity* shot = Fire(Arm(player), {0, 1});
     shot->GetComponent<ProjectileSelfBoom>()->waitDistanceToBoom = 1000.f;

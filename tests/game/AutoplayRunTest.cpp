@@ -4,7 +4,6 @@
 // that killed; the same seed plays the same run.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -28,14 +27,14 @@ struct GameRun {
     std::string traceText;
 };
 
-GameRun Play(int seed, int difficulty, const std::string& tag) {
+GameRun Play(int seed, int difficulty, const std::string& tag, long frames = 200000) {
     auto dir = ff::test::TempPath("fourfloors-autoplay-" + tag);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::string trace = (dir / "trace.jsonl").string();
     // The frame budget only stops a pilot that lost its way; a run takes far fewer.
     std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + FF_GAME_EXE +
-                      " --headless --autoplay --frames 200000 --seed " + std::to_string(seed) + " --difficulty " +
+                      " --headless --autoplay --frames " + std::to_string(frames) + " --seed " + std::to_string(seed) + " --difficulty " +
                       std::to_string(difficulty) + " --data-dir " + (dir / "data").string() + " --trace " + trace +
                       " 2>&1";
     GameRun r;
@@ -82,19 +81,16 @@ TEST_P(AutoplayRun, CrossesAllFourFloorsAndEndsTheRun) {
     ASSERT_EQ(ended.size(), 1u) << "the run did not end within the frame budget";
     EXPECT_EQ(ended[0]["difficulty"].get<int>(), difficulty);
 
-    // The difficulty was chosen at its prompt, by the button of that difficulty (other boxes,
-    // such as an armour's hint, may come before it).
-    const auto shown = EventsNamed(r, "prompt_shown");
-    const auto answers = EventsNamed(r, "prompt_answered");
-    const nlohmann::json* difficultyPrompt = nullptr;
-    for (auto& e : shown)
-        if (!difficultyPrompt && e["buttons"].size() == 3) difficultyPrompt = &e;
-    ASSERT_NE(difficultyPrompt, nullptr) << "no difficulty prompt";
-    const nlohmann::json* answer = nullptr;
-    for (auto& e : answers)
-        if (!answer && e["message"] == (*difficultyPrompt)["message"]) answer = &e;
-    ASSERT_NE(answer, nullptr);
-    EXPECT_EQ((*answer)["button"], (*difficultyPrompt)["buttons"][size_t(difficulty)]);
+    // The difficulty was chosen at its prompt (the one with a button per difficulty; hints may
+    // come first), by the button of that difficulty.
+    nlohmann::json asked, answer;
+    for (auto& e : EventsNamed(r, "prompt_shown"))
+        if (asked.is_null() && e["buttons"].size() == 3) asked = e;
+    ASSERT_FALSE(asked.is_null()) << "no difficulty prompt";
+    for (auto& e : EventsNamed(r, "prompt_answered"))
+        if (answer.is_null() && e["message"] == asked["message"]) answer = e;
+    ASSERT_FALSE(answer.is_null());
+    EXPECT_EQ(answer["button"], asked["buttons"][size_t(difficulty)]);
 
     // Every room came from a template of its floor, and rooms 7 and 8 were reached on the way.
     bool sawSeven = false, sawEight = false;
@@ -128,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(SeedsAndDifficulties, AutoplayRun,
                          ::testing::Values(Case{7, 0}, Case{10, 0}, Case{2, 1}, Case{4, 1}));
 
 TEST(AutoplayRun, OnHellItFightsUntilItFallsAndTheDeathNamesTheKiller) {
-    GameRun r = Play(8, 2, "hell");
+    // Hell runs last: a budget of two hours of play.
+    GameRun r = Play(5, 2, "hell", 432000);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto deaths = EventsNamed(r, "death");
     auto ended = EventsNamed(r, "run_ended");

@@ -28,12 +28,23 @@ namespace ff::app {
 
 namespace {
 
+/// Content sits beside the program, so an installed or unpacked game runs from anywhere:
+/// <prefix>/share/fourfloors/assets when installed, `assets` beside it in a build tree (a link
+/// the build makes), else `assets` in the working folder.
 std::string DefaultAssetsDir() {
-#ifdef FF_ASSETS_DIR
-    return FF_ASSETS_DIR;
-#else
+    std::string base;
+    if (char* p = SDL_GetBasePath()) {
+        base = p;
+        SDL_free(p);
+    }
+    if (!base.empty()) {
+        for (const char* relative : {"../share/fourfloors/assets", "assets"}) {
+            std::error_code error;
+            std::filesystem::path dir = std::filesystem::path(base) / relative;
+            if (std::filesystem::is_directory(dir, error)) return dir.lexically_normal().string();
+        }
+    }
     return "assets";
-#endif
 }
 
 /// The platform's folder for the game's own files (~/.local/share/FourFloors/ on Linux).

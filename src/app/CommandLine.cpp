@@ -31,6 +31,8 @@ std::string UsageText() {
            "  --difficulty N      0 easy, 1 normal, 2 hell; answers the difficulty prompt\n"
            "  --level N           start the run on floor N (1-4), at the difficulty of --difficulty\n"
            "                      (normal without it); for makers, like the F1-F4 keys\n"
+           "  --record FILE       write every input event with its frame (and the seed) to FILE\n"
+           "  --replay FILE       play a recording back, headless or windowed: the same run results\n"
            "  --help              show this text\n";
 }
 
@@ -74,6 +76,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.level = int(n);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return r;
+        } else if (a == "--replay") {
+            if (!value(o.replayFile)) return r;
         } else if (a == "--trace") {
             if (!value(o.traceFile)) return r;
         } else if (a == "--screenshot") {
@@ -97,6 +103,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    // The pilot plays with the model, not with device events: there is nothing of it to replay.
+    if (!o.replayFile.empty() && o.autoplay) r.error = "--replay and --autoplay cannot be used together";
+    if (!o.replayFile.empty() && !o.recordFile.empty() && o.replayFile == o.recordFile)
+        r.error = "--record and --replay name the same file";
     return r;
 }
 

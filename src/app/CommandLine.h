@@ -22,6 +22,8 @@ struct Options {
     bool talents = false;  // the talent tree open from the start
     int difficulty = -1;  // -1: ask the player
     int level = 1;        // the floor the run starts on (makers: a floor's enemies at once)
+    std::string recordFile;  // write every input event with its frame here
+    std::string replayFile;  // play a recording back instead of reading the devices
     bool help = false;
 };
 

@@ -90,6 +90,15 @@ bool GameApp::Start() {
     int seed = options_.seed.value_or(int(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
     Random::InitState(seed);
     engine_->trace().Write("start", {{"seed", seed}, {"headless", options_.headless}});
+    if (!options_.recordFile.empty()) {
+        nlohmann::json header{{"seed", seed}, {"level", options_.level}, {"difficulty", options_.difficulty},
+                              {"touch", options_.touch}, {"lang", engine_->Service<DeviceLanguage>().Tag()}};
+        std::string error;
+        if (!recorder_.Open(options_.recordFile, header, error)) {
+            Log::Error(error);
+            return false;
+        }
+    }
 
     engine_->Service<Input>();
     // Made before any scene, so the interface can hang its drawing pass on it; headless it opens
@@ -141,24 +150,53 @@ void GameApp::RegisterScenes() {
 
 void GameApp::PumpEvents() {
     SDL_Event event;
-    Input& input = engine_->Service<Input>();
     while (SDL_PollEvent(&event)) {
-        if (HandleWindowEvent(event, *engine_)) continue;
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-            auto& display = engine_->Service<Display>();
-            display.SetFullscreen(!display.fullscreen());
+        if (replay_) {
+            // A replay reads its events from the file; the window may still be closed.
+            if (event.type == SDL_QUIT) engine_->RequestQuit();
             continue;
         }
-        input.HandleEvent(event);
+        if (recorder_.IsOpen()) recorder_.Event(event);
+        DispatchEvent(event);
     }
 }
 
+void GameApp::DispatchEvent(const SDL_Event& event) {
+    if (HandleWindowEvent(event, *engine_)) return;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+        auto& display = engine_->Service<Display>();
+        display.SetFullscreen(!display.fullscreen());
+        return;
+    }
+    engine_->Service<Input>().HandleEvent(event);
+}
+
+bool GameApp::LoadReplay() {
+    replay_.emplace();
+    std::string error;
+    if (!replay_->Load(options_.replayFile, error)) {
+        Log::Error(error);
+        return false;
+    }
+    // The run plays as it was recorded: same seed, floor, difficulty and controls.
+    const auto& h = replay_->header();
+    if (h.contains("seed") && h["seed"].is_number_integer()) options_.seed = h["seed"].get<int>();
+    if (h.contains("level") && h["level"].is_number_integer()) options_.level = h["level"].get<int>();
+    if (h.contains("difficulty") && h["difficulty"].is_number_integer()) options_.difficulty = h["difficulty"].get<int>();
+    if (h.contains("touch") && h["touch"].is_boolean()) options_.touch = h["touch"].get<bool>();
+    if (options_.language.empty() && h.contains("lang") && h["lang"].is_string())
+        options_.language = h["lang"].get<std::string>();
+    return true;
+}
+
 int GameApp::Run() {
+    if (!options_.replayFile.empty() && !LoadReplay()) return 1;
     if (!Start()) return 1;
     constexpr float kHeadlessFrame = 1.f / 60.f;
     long frame = 0;
     auto last = std::chrono::steady_clock::now();
     while (!engine_->quitRequested() && (options_.frames < 0 || frame < options_.frames)) {
+        if (replay_ && frame >= replay_->frameCount()) break;  // the recorded session is over
         float dt = kHeadlessFrame;
         if (!options_.headless) {
             PumpEvents();
@@ -166,6 +204,14 @@ int GameApp::Run() {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        if (replay_) {
+            for (const SDL_Event& event : replay_->EventsBefore(frame)) {
+                if (recorder_.IsOpen()) recorder_.Event(event);
+                DispatchEvent(event);
+            }
+            dt = replay_->FrameTime(frame);
+        }
+        if (recorder_.IsOpen()) recorder_.EndFrame(frame, dt);
         engine_->Frame(dt);
         ++frame;
         // The pilot's run is over once the start scene is back after a game.
@@ -176,6 +222,11 @@ int GameApp::Run() {
         if (options_.headless && options_.frames < 0 && frame >= 60L * 60 * 60) break;  // an hour of game
     }
     Finish(frame);
+    std::string error;
+    if (!recorder_.Close(frame, error)) {
+        Log::Error(error);
+        return 1;
+    }
     return 0;
 }
 

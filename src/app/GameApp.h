@@ -1,9 +1,13 @@
 #pragma once
 /// The running game: the engine, its scenes and the main loop, windowed or headless.
 #include <memory>
+#include <optional>
+
+#include <SDL2/SDL.h>
 
 #include "app/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputRecording.h"
 
 namespace ff::app {
 
@@ -19,13 +23,19 @@ private:
     bool Start();
     void RegisterComponents();
     void RegisterScenes();
-    /// Hands pending window and input events to the engine; windowed only.
+    /// Hands pending window and input events to the engine (recorded when asked); windowed only.
     void PumpEvents();
+    /// One window or input event, from the devices or from a replay.
+    void DispatchEvent(const SDL_Event& event);
+    /// Takes the seed and run settings of the recording to replay; false when it cannot be read.
+    bool LoadReplay();
     void Finish(long frames);
 
     Options options_;
     std::unique_ptr<Engine> engine_;
     int gamesStarted_ = 0;
+    InputRecorder recorder_;
+    std::optional<InputReplay> replay_;
 };
 
 }  // namespace ff::app

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
@@ -157,12 +158,19 @@ TEST(AutoplayRun, OnHellItFightsUntilItFallsAndTheDeathNamesTheKiller) {
 }
 
 TEST(AutoplayRun, TheSameSeedPlaysTheSameRun) {
-    GameRun a = Play(11, 1, "same-a");
-    GameRun b = Play(11, 1, "same-b");
+    // Ten minutes of play each, side by side: long enough to cross floors, short enough for the
+    // sanitizer build.
+    constexpr long kFrames = 36000;
+    auto first = std::async(std::launch::async, [] { return Play(11, 1, "same-a", kFrames); });
+    auto second = std::async(std::launch::async, [] { return Play(11, 1, "same-b", kFrames); });
+    auto third = std::async(std::launch::async, [] { return Play(12, 1, "other", kFrames); });
+    GameRun a = first.get();
+    GameRun b = second.get();
     ASSERT_EQ(a.exitCode, 0) << a.output;
     ASSERT_FALSE(a.traceText.empty());
     EXPECT_EQ(a.traceText, b.traceText);
-    GameRun c = Play(12, 1, "other");
+    EXPECT_GE(EventsNamed(a, "room_built").size(), 3u) << "the run hardly began";
+    GameRun c = third.get();
     EXPECT_NE(a.traceText, c.traceText);
 }
 

@@ -63,6 +63,7 @@ void BulletScreenDataManager::Shoot(int index) {
                                        {"comments", b.entries.size()},
                                        {"density", density}});
     playing_ = index;
+    if (BulletScreenManager* overlay = BulletScreenManager::Instance.get()) overlay->RefreshLanguage();
     running_ = StartRoutine(ShootIE(index, density));
 }
 

@@ -39,7 +39,10 @@ void BulletScreenManager::Awake() {
     for (std::string& slot : _elementArray) slot.reserve(BulletScreenTextElement::kTextCapacity);
     burst_.reserve(BulletScreenTextElement::kTextCapacity);
     texts_.Load(engine());
+    RefreshLanguage();
 }
+
+void BulletScreenManager::RefreshLanguage() { language_ = PlayerDataUtility::当前语言(); }
 
 Entity* BulletScreenManager::MakeElementEntity() {
     Templates& templates = engine().Service<Templates>();
@@ -168,13 +171,13 @@ void BulletScreenManager::SimulateAdd(std::string_view c) {
         SimulateSixAdd();
         return;
     }
-    Add(texts_.Translate(c, PlayerDataUtility::当前语言()));
+    Add(texts_.Translate(c, language_));
 }
 
 void BulletScreenManager::SimulateSixAdd() { AddBurst("6", random_.RangeInclusive(kMinSixes, kMaxSixes)); }
 
 void BulletScreenManager::SimulateHaAdd() {
-    AddBurst(texts_.Translate("哈", PlayerDataUtility::当前语言()), random_.RangeInclusive(kMinSixes, kMaxSixes));
+    AddBurst(texts_.Translate("哈", language_), random_.RangeInclusive(kMinSixes, kMaxSixes));
 }
 
 bool BulletScreenManager::Cheering() const { return cheer_ != 0 && scene()->routines().IsRunning(cheer_); }
@@ -188,6 +191,7 @@ void BulletScreenManager::ShootWhenKillBoss() {
     // overlay would never get its lanes.
     if (Cheering()) StopRoutine(cheer_);
     const float density = BulletScreenSettings::Density(engine());
+    RefreshLanguage();
     engine().trace().Write("barrage", {{"kind", "boss_cheer"}, {"comments", 5}, {"density", density}});
     cheer_ = StartRoutine(BossCheer(density));
 }

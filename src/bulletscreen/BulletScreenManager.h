@@ -69,6 +69,10 @@ public:
     void ShootWhenKillBoss();
     bool Cheering() const;
 
+    /// Takes the interface language for the comments that follow; done at start and whenever a
+    /// barrage or the cheer starts, so a change of language shows from the next one.
+    void RefreshLanguage();
+
     /// Comments handed to the arranger so far (tests and the trace).
     long shownCount() const { return shown_; }
     BulletScreenTexts& texts() { return texts_; }
@@ -94,6 +98,7 @@ private:
     std::string empty_;
     BulletScreenTexts texts_;
     BulletScreenRandom random_;
+    PlayerDataUtility::语言 language_ = PlayerDataUtility::语言::简体;
     RoutineId cheer_ = 0;
     long shown_ = 0;
     long cheerSent_ = 0;

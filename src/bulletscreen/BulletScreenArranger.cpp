@@ -35,6 +35,14 @@ void BulletScreenArranger::Init(BulletScreenManager& manager) {
     }
 }
 
+void BulletScreenArranger::SetScreenWidth(const BulletScreenManager& manager, float width) {
+    if (_manager.get() != &manager) return;
+    for (LineInfo& line : _lineArray) line.borderPostion = width;
+    for (auto& pool : _lineElementArray)
+        for (const Ref<BulletScreenTextElement>& ref : pool)
+            if (BulletScreenTextElement* e = ref.get()) e->Repark(width);
+}
+
 int BulletScreenArranger::Utf16Length(std::string_view utf8) {
     int units = 0;
     for (unsigned char c : utf8) {

@@ -36,6 +36,11 @@ public:
     /// An element of lane `lineIndex` started (true) or finished (false) moving.
     void RefreshLineInfo(bool moveState, int lineIndex);
 
+    /// The overlay of `manager` changed width (a resized window): the lanes' right border and
+    /// every element's parking place follow; idle elements move there at once. Nothing when the
+    /// lanes are another manager's.
+    void SetScreenWidth(const BulletScreenManager& manager, float width);
+
     float GetSpeedForContent(std::string_view content) const;
     /// UTF-16 units of a UTF-8 text (characters beyond the basic plane count two).
     static int Utf16Length(std::string_view utf8);

@@ -85,6 +85,11 @@ void BulletScreenManager::Start() {
     StartRoutine(MeasureHeight());
 }
 
+void BulletScreenManager::OnEnable() {
+    // Hidden before its line was measured, the overlay measures again when shown.
+    if (HasStarted() && !Ready() && _text) StartRoutine(MeasureHeight());
+}
+
 Routine BulletScreenManager::MeasureHeight() {
     while (_elementHeight <= 0.f) {
         // Real time: a title menu that pauses the game must not keep the lanes from being built.
@@ -150,6 +155,14 @@ void BulletScreenManager::GetAvailablePositions() {
 }
 
 void BulletScreenManager::Update() {
+    if (Ready())
+        if (const RectTransform* overlay = GetComponent<RectTransform>()) {
+            const float w = overlay->rect().w;
+            if (w > 0.f && std::fabs(w - _screenWidth) > 0.5f) {
+                _screenWidth = w;
+                BulletScreenArranger::Instance().SetScreenWidth(*this, w);
+            }
+        }
     // A waiting comment takes the first lane that frees, instead of waiting for the next comment
     // to push it out (the last comment of a barrage would otherwise never show).
     GetAvailablePositions();

@@ -46,6 +46,12 @@ void BulletScreenTextElement::Init() {
     generation_ = BulletScreenArranger::Instance().generation();
 }
 
+void BulletScreenTextElement::Repark(float x) {
+    startPos.x = x;
+    if (!_availableToMove)
+        if (RectTransform* r = _rect.get()) r->anchoredPosition = startPos;
+}
+
 float BulletScreenTextElement::x() const {
     const RectTransform* r = _rect.get();
     return r ? r->anchoredPosition.x : startPos.x;

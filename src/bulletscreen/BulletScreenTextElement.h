@@ -30,6 +30,9 @@ public:
     bool AvailableToMove() const { return _availableToMove; }
     void SetAvailableToMove(bool available);
     void SetTextAndMove(std::string_view content, float speed);
+    /// Moves the parking place to `x` (the overlay's new width); an idle element goes there now,
+    /// a flying one reports its entry against the new border.
+    void Repark(float x);
     /// Finds the text widget and its rectangle; remembers the arranger's pools it belongs to.
     void Init();
 

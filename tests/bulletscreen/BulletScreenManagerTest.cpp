@@ -9,6 +9,7 @@
 #include "foundation/BulletScreenData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 namespace ff::test {
@@ -205,6 +206,49 @@ TEST(CommentTexts, EveryChineseCommentHasItsTranslations) {
         EXPECT_FALSE(hasHan(en)) << c;
         EXPECT_NE(texts.Translate(c, PlayerDataUtility::语言::繁体), "") << c;
     }
+}
+
+}  // namespace
+}  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+TEST(BulletScreenOverlay, AWiderScreenMovesTheLanesRightBorderAndTheParkedComments) {
+    BulletScreenWorld w;
+    Entity* root = w.scene().CreateEntity("BulletScreen");
+    root->AddComponent<RectTransform>()->Stretch();
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->SetScreenSize({1280, 720});
+    Entity* e = w.scene().CreateEntity("Comments", root);
+    e->AddComponent<RectTransform>()->Stretch();
+    e->SetActive(false);
+    auto* overlay = e->AddComponent<BulletScreenManager>();
+    overlay->_textElement = TemplateRef("UI/BulletScreenText", &w.engine().Service<Templates>());
+    overlay->_usedPercentOfScreen = 0.5f;
+    e->SetActive(true);
+    w.StepSeconds(0.3f);
+    ASSERT_TRUE(overlay->Ready());
+    EXPECT_FLOAT_EQ(overlay->ScreenWidth(), 1280.f);
+    overlay->SimulateAdd("flying");
+    w.Step(2);
+    ASSERT_EQ(BulletScreenWorld::Moving().size(), 1u);
+    BulletScreenTextElement* flying = BulletScreenWorld::Moving()[0];
+    const float flyingX = flying->x();
+
+    canvas->SetScreenSize({1920, 720});
+    w.Step(2);
+    const float width = e->GetComponent<RectTransform>()->rect().w;
+    ASSERT_GT(width, 1300.f);
+    EXPECT_FLOAT_EQ(overlay->ScreenWidth(), width);
+    for (const auto& pool : BulletScreenWorld::arranger().pools())
+        for (const auto& el : pool) {
+            EXPECT_FLOAT_EQ(el->startPos.x, width);
+            if (!el->AvailableToMove()) {
+                EXPECT_FLOAT_EQ(el->x(), width);
+            }
+        }
+    EXPECT_LT(flying->x(), flyingX) << "a flying comment flies on from where it was";
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ void BulletScreenManager::Start() {
     _text = t->GetComponent<Text>();
     if (!_text) {
         Log::Warning("弹幕元素未添加Text组件");
+        scene()->Destroy(t);
         return;
     }
     StartRoutine(MeasureHeight());
@@ -117,6 +118,10 @@ BulletScreenTextElement* BulletScreenManager::AddBulletScreenTextElement(Vec2 po
     Entity* e = MakeElementEntity();
     if (!e) return nullptr;
     auto* element = e->GetComponent<BulletScreenTextElement>();
+    if (!element) {
+        scene()->Destroy(e);
+        return nullptr;
+    }
     if (RectTransform* r = e->GetComponent<RectTransform>()) r->anchoredPosition = position;
     if (Text* text = e->GetComponent<Text>()) text->text.clear();
     element->startPos = position;

@@ -14,9 +14,12 @@ bool BulletScreenTexts::Load(Engine& engine) {
     Resources& resources = engine.resources();
     const std::string file = resources.FilePath(kResourcePath, ".json");
     const auto* root = resources.LoadJson(kResourcePath);  // logs a missing or malformed file
-    if (!root) return false;
-    const auto it = root->find("texts");
-    if (!root->is_object() || it == root->end() || !it->is_array()) {
+    return root && Read(*root, file);
+}
+
+bool BulletScreenTexts::Read(const nlohmann::ordered_json& root, const std::string& file) {
+    const auto it = root.is_object() ? root.find("texts") : root.end();
+    if (it == root.end() || !it->is_array()) {
         Log::Error(file + ": expected an object with a \"texts\" list; comments show in simplified Chinese");
         return false;
     }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/PlayerDataUtility.h"
 
 namespace ff {
@@ -23,6 +25,8 @@ public:
 
     /// Reads the file; false (logged) when it is missing or not a list of texts.
     bool Load(Engine& engine);
+    /// Takes the rows of a parsed file; `file` names it in messages. False when it is not a list.
+    bool Read(const nlohmann::ordered_json& root, const std::string& file);
     /// Adds one comment's texts (tests and tools).
     void Add(std::string zh, std::string tw, std::string en);
 

@@ -253,3 +253,37 @@ TEST(BulletScreenOverlay, AWiderScreenMovesTheLanesRightBorderAndTheParkedCommen
 
 }  // namespace
 }  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+TEST(CommentTexts, ABrokenTranslationRowIsNamedAndSkippedAndTheRestRead) {
+    LogCapture log;
+    BulletScreenTexts texts;
+    const auto root = nlohmann::ordered_json::parse(R"({"texts": [
+        {"zh": "稳", "zh-TW": "穩", "en": "Steady"},
+        {"zh": "菜", "en": "noob"},
+        {"zh": "", "zh-TW": "空", "en": "empty"},
+        7,
+        {"zh": "冲冲冲", "zh-TW": "衝衝衝", "en": "Go go go"}]})");
+    ASSERT_TRUE(texts.Read(root, "UI/BulletScreenTexts.json"));
+    EXPECT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts.Translate("冲冲冲", PlayerDataUtility::语言::英文), "Go go go");
+    EXPECT_EQ(texts.Translate("菜", PlayerDataUtility::语言::英文), "菜") << "shown as written";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    for (const char* row : {"row 1", "row 2", "row 3"})
+        EXPECT_TRUE(log.Contains(std::string("UI/BulletScreenTexts.json: ") + row, LogLevel::Warning)) << row;
+}
+
+TEST(CommentTexts, AFileThatIsNotAListIsSaidAndNothingIsTranslated) {
+    for (const char* text : {R"([1, 2])", R"({"texts": {"zh": "稳"}})", R"({"list": []})"}) {
+        LogCapture log;
+        BulletScreenTexts texts;
+        EXPECT_FALSE(texts.Read(nlohmann::ordered_json::parse(text), "f.json")) << text;
+        EXPECT_TRUE(log.Contains("f.json: expected an object with a \"texts\" list", LogLevel::Error)) << text;
+        EXPECT_EQ(texts.size(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace ff::test

@@ -16,6 +16,8 @@ ff_module(ff_behavior     platform/behavior    DEPS ff_templates PkgConfig::TINY
 ff_module(ff_pathfinding  pathfinding          DEPS ff_physics ff_character)
 ff_module(ff_interface    interface            DEPS ff_foundation)
 ff_module(ff_achievements achievements         DEPS ff_foundation)
+# Viewer comments flying over the play area: lanes, the overlay, scripted barrages.
+ff_module(ff_bulletscreen bulletscreen         DEPS ff_foundation ff_interface)
 ff_module(ff_player       player               DEPS ff_character ff_foundation ff_pathfinding ff_interface)
 ff_module(ff_world        world                DEPS ff_pathfinding ff_interface ff_achievements ff_player)
 ff_module(ff_combat       combat               DEPS ff_world)
@@ -24,4 +26,4 @@ ff_module(ff_inventory    inventory            DEPS ff_combat)
 ff_module(ff_enemies      enemies              DEPS ff_combat ff_behavior)
 ff_module(ff_enemy_tasks  enemies/tasks        DEPS ff_enemies)
 # Every component kind known to one engine: sits on top of all the game's folders.
-ff_module(ff_game         game                 DEPS ff_inventory ff_enemy_tasks)
+ff_module(ff_game         game                 DEPS ff_inventory ff_enemy_tasks ff_bulletscreen)

@@ -3,6 +3,7 @@
 #include "game/GameHooks.h"
 
 #include "achievements/AchievementsComponents.h"
+#include "bulletscreen/BulletScreenComponents.h"
 #include "combat/CombatComponents.h"
 #include "enemies/EnemiesComponents.h"
 #include "enemies/tasks/EnemyTasks.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents(Engine& engine) {
     RegisterPathfindingComponents(registry);
     RegisterInterfaceComponents(registry);
     RegisterAchievementsComponents(registry);
+    RegisterBulletScreenComponents(registry);
     RegisterWorldComponents(registry);
     RegisterWorldViewComponents(registry);
     RegisterCombatComponents(registry);

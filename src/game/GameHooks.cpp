@@ -1,5 +1,7 @@
 #include "game/GameHooks.h"
 
+#include "bulletscreen/BulletScreenDataManager.h"
+#include "bulletscreen/BulletScreenManager.h"
 #include "combat/MyHealth.h"
 #include "enemies/MyCharacterAttackState.h"
 #include "inventory/MyWeaponButton.h"
@@ -69,6 +71,18 @@ void WireGameHooks() {
         if (!bubble) return false;
         bubble->ShowDialog(text, seconds);
         return true;
+    };
+    // The bullet screen: barrages of deaths (the player's, a boss's) and of the barrage room,
+    // stopped by the next room; the cheer when a boss fight begins.
+    MyHealth::BulletScreenShoot = [](int index) {
+        if (auto* barrages = BulletScreenDataManager::Instance.get()) barrages->Shoot(index);
+    };
+    RoomManager::BulletScreenShoot = MyHealth::BulletScreenShoot;
+    RoomManager::BulletScreenShootStop = [] {
+        if (auto* barrages = BulletScreenDataManager::Instance.get()) barrages->ShootStop();
+    };
+    RoomManager::BossFightStarted = [] {
+        if (auto* overlay = BulletScreenManager::Instance.get()) overlay->ShootWhenKillBoss();
     };
     Shop::SetWarePrice = [](Entity& ware, int price) {
         if (auto* weapon = ware.GetComponent<MyPickableWeapon>()) {

@@ -1,6 +1,12 @@
 #include "game/GameHooks.h"
 
+#include "achievements/AchievementManager.h"
+#include "achievements/AwardDataManager.h"
+#include "achievements/奖励检测.h"
+#include "combat/MyEnemyDeathBullet.h"
 #include "combat/MyHealth.h"
+#include "foundation/LanguageDataManager.h"
+#include "platform/character/AchievementBanner.h"
 #include "enemies/MyCharacterAttackState.h"
 #include "inventory/MyWeaponButton.h"
 #include "enemies/MyCharacterDialog.h"
@@ -69,6 +75,33 @@ void WireGameHooks() {
         if (!bubble) return false;
         bubble->ShowDialog(text, seconds);
         return true;
+    };
+    // Achievements: the unlock rules and the awards they leave.
+    MyHealth::UnlockFirstBlood = []() -> std::optional<int> {
+        AchievementManager* a = AchievementManager::Instance.get();
+        return a ? a->Unlock("First Blood", false) : std::nullopt;
+    };
+    SkillTree::解锁成就 = [](const std::string& id) -> std::optional<int> {
+        AchievementManager* a = AchievementManager::Instance.get();
+        return a ? a->Unlock(id, false) : std::nullopt;
+    };
+    auto addAward = [](const std::string& text, bool canGet, int points) {
+        if (AwardDataManager* awards = AwardDataManager::Instance.get()) awards->AddNewAward(text, canGet, points);
+    };
+    MyHealth::AddNewAward = addAward;
+    SkillTree::AddNewAward = addAward;
+    MyHealth::解锁杀怪数量 = [] {
+        if (AchievementManager* a = AchievementManager::Instance.get()) a->解锁杀怪数量();
+    };
+    MyHealth::解锁死亡 = [] {
+        if (AchievementManager* a = AchievementManager::Instance.get()) a->解锁死亡();
+    };
+    MyEnemyDeathBullet::解锁通关 = [](int level) {
+        if (AchievementManager* a = AchievementManager::Instance.get()) a->解锁通关(level);
+    };
+    AchievementBanner::Translate = [](const std::string& key) {
+        LanguageDataManager* texts = LanguageDataManager::Instance.get();
+        return texts ? texts->GetContent(key) : key;
     };
     Shop::SetWarePrice = [](Entity& ware, int price) {
         if (auto* weapon = ware.GetComponent<MyPickableWeapon>()) {

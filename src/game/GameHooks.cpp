@@ -1,6 +1,7 @@
 #include "game/GameHooks.h"
 
 #include "achievements/AchievementManager.h"
+#include "achievements/AchievementPageHost.h"
 #include "achievements/AwardDataManager.h"
 #include "achievements/奖励检测.h"
 #include "combat/MyEnemyDeathBullet.h"
@@ -98,6 +99,11 @@ void WireGameHooks() {
     };
     MyEnemyDeathBullet::解锁通关 = [](int level) {
         if (AchievementManager* a = AchievementManager::Instance.get()) a->解锁通关(level);
+    };
+    // Until a menu hosts the awards page, the reminder opens it in a frame of its own.
+    奖励检测::OpenAwardsPage = [] {
+        if (AwardDataManager* awards = AwardDataManager::Instance.get())
+            if (Scene* scene = awards->scene()) AchievementPageHost::Open(*scene, AchievementPageHost::kAwardPage);
     };
     AchievementBanner::Translate = [](const std::string& key) {
         LanguageDataManager* texts = LanguageDataManager::Instance.get();

@@ -23,6 +23,11 @@ void AchievementManager::Awake() {
     });
 }
 
+void AchievementManager::Update() {
+    游戏时间 = PlayerDataUtility::游戏总时间();
+    杀死怪物数量 = PlayerDataUtility::杀怪数量();
+}
+
 std::optional<int> AchievementManager::Unlock(const std::string& id, bool award) {
     auto& list = engine().Service<AchievementList>();
     const Achievement* a = list.Find(id);

@@ -13,8 +13,8 @@
 /// unlocked one does nothing; otherwise it is unlocked (saved, announced) and leaves a claimable
 /// award worth its points in `AwardDataManager`, described by its announcement text.
 ///
-/// The lifetime counters are read from their enciphered store only when they change (a kill, a
-/// settlement), never per frame: the display copies are kept up to date at those moments.
+/// The display copies are refreshed every frame from `PlayerDataUtility`, which keeps those two
+/// counters in memory once read (writes go through to the store), so no frame deciphers a setting.
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,9 +32,9 @@ public:
     int 第二层受击次数 = 0;
     int 第三层受击次数 = 0;
     int 第四层受击次数 = 0;
-    /// Copy of `PlayerDataUtility::游戏总时间`, for display.
+    /// Copy of `PlayerDataUtility::游戏总时间`, refreshed every frame, for display.
     float 游戏时间 = 0.f;
-    /// Copy of `PlayerDataUtility::杀怪数量`, for display.
+    /// Copy of `PlayerDataUtility::杀怪数量`, refreshed every frame, for display.
     int 杀死怪物数量 = 0;
 
     /// Adds the play time since the last settlement to the lifetime total and checks the hour
@@ -62,6 +62,7 @@ public:
     static std::string FloorClearId(int level, int difficulty, bool noHit);
 
     void Awake() override;
+    void Update() override;
 
 private:
     static void 解锁累计游戏时间(float 总时间, int 小时数);

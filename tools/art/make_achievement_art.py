@@ -282,7 +282,7 @@ def award_item():
                                "gotButton": "Got"}],
                 [node("Coin", [rect((46, 0), (40, 40), (0, 0.5)),
                                {"type": "Image", "sprite": "UI/Talents/Talents:coin", "raycastTarget": False}]),
-                 node("Description", [fill((300, 12), (-120, 0)),
+                 node("Description", [fill((330, 12), (-85, 0)),
                                       text("", 24, "#F2DEBA", "MiddleLeft", wrap=True, outline=2)]),
                  button("Get", "领取", (-104, 0), (176, 58), (1, 0.5)),
                  node("Got", [rect((-104, 0), (176, 58), (1, 0.5)),

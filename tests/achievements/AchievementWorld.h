@@ -50,6 +50,16 @@ public:
         engine().Service<DeviceLanguage>().SetOverride(language_);
         WireGameHooks();
         PlayerDataUtility::当前游戏难度 = 游戏难度::简单;
+        AddManagers();
+    }
+    /// The game scene loaded again in the same process: new managers, the same engine.
+    void ReloadScene() {
+        engine().scenes().LoadScene(0);
+        Step();
+        scene().System<PhysicsWorld>();
+        AddManagers();
+    }
+    void AddManagers() {
         Entity* m = scene().CreateEntity("Managers");
         m->AddComponent<LanguageDataManager>();
         tracker = m->AddComponent<AchievementManager>();

@@ -52,6 +52,7 @@ void RegisterAchievementsComponents(ComponentRegistry& reg) {
         .Field("countText", &MenuAwardGrid::countText);
     reg.Add<MenuItemAward>("MenuItemAward")
         .Field("descriptionText", &MenuItemAward::descriptionText)
+        .Field("awardText", &MenuItemAward::awardText)
         .Field("getButton", &MenuItemAward::getButton)
         .Field("gotButton", &MenuItemAward::gotButton);
     reg.Add<MenuAchievementGrid>("MenuAchievementGrid").Field("achievementItem", &MenuAchievementGrid::achievementItem);

@@ -12,6 +12,7 @@ namespace ff {
 void MenuItemAward::Setup(const MyAward& item) {
     myAward_ = item;
     if (descriptionText) descriptionText->text = item.description;
+    if (awardText) awardText->text = std::to_string(item.award);
     Button* button = getButton ? getButton->GetComponent<Button>() : nullptr;
     if (button) button->onClick.RemoveAllListeners();
     if (!item.canGet) {

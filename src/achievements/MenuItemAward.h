@@ -14,6 +14,8 @@ class Text;
 class MenuItemAward : public Component {
 public:
     Ref<Text> descriptionText;
+    /// The coins of a normal claim (optional).
+    Ref<Text> awardText;
     /// An entity with a button: claim.
     Ref<Entity> getButton;
     /// The claimed mark.

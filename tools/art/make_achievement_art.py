@@ -278,11 +278,13 @@ def award_page():
 
 def award_item():
     return node("AwardItem", [rect((0, 0), (0, 84)), sliced(FRAME, 6, raycast=False),
-                              {"type": "MenuItemAward", "descriptionText": "Description", "getButton": "Get",
-                               "gotButton": "Got"}],
-                [node("Coin", [rect((46, 0), (40, 40), (0, 0.5)),
+                              {"type": "MenuItemAward", "descriptionText": "Description", "awardText": "Amount",
+                               "getButton": "Get", "gotButton": "Got"}],
+                [node("Coin", [rect((42, 0), (40, 40), (0, 0.5)),
                                {"type": "Image", "sprite": "UI/Talents/Talents:coin", "raycastTarget": False}]),
-                 node("Description", [fill((330, 12), (-85, 0)),
+                 node("Amount", [rect((68, 0), (90, 40), (0, 0.5), pivot=(0, 0.5)),
+                                 text("", 26, "#FFE08C", "MiddleLeft", outline=2, bold=True)]),
+                 node("Description", [rect((166, 0), (-390, -12), (0, 0), (1, 1), pivot=(0, 0.5)),
                                       text("", 24, "#F2DEBA", "MiddleLeft", wrap=True, outline=2)]),
                  button("Get", "领取", (-104, 0), (176, 58), (1, 0.5)),
                  node("Got", [rect((-104, 0), (176, 58), (1, 0.5)),
@@ -290,9 +292,14 @@ def award_item():
 
 
 def reward_box():
+    buttons = node("Buttons", [rect((0, 100), (560, 66)),
+                               {"type": "HorizontalLayoutGroup", "spacing": 28, "childAlignment": "MiddleCenter",
+                                "controlChildHeight": True}],
+                   [button("Get", "领取", (0, 0), (220, 66)), button("Double", "双倍领取", (0, 0), (300, 66), font=22)])
     return node("RewardMessageBox", [fill(), {"type": "Image", "color": DIM},
-                                     {"type": "RewardMessageBox", "buttonAD": "Panel/Double", "buttonGet": "Panel/Get",
-                                      "coinText": "Panel/Coins/Text", "soundAward": "Audio/Award"}],
+                                     {"type": "RewardMessageBox", "buttonAD": "Panel/Buttons/Double",
+                                      "buttonGet": "Panel/Buttons/Get", "coinText": "Panel/Coins/Text",
+                                      "soundAward": "Audio/Award"}],
                 [node("Panel", [rect((0, 0), (600, 340)), sliced(PANEL)],
                       [title("成就奖励", 26, 32),
                        node("Coins", [rect((0, -20), (320, 80))],
@@ -300,8 +307,7 @@ def reward_box():
                                            {"type": "Image", "sprite": "UI/Talents/Talents:coin", "raycastTarget": False}]),
                              node("Text", [rect((50, 0), (160, 72)),
                                            text("0", 52, "#FFE08C", "MiddleLeft", outline=3, bold=True)])]),
-                       button("Get", "领取", (-140, 100), (220, 66)),
-                       button("Double", "双倍领取", (140, 100), (300, 66), font=22)])])
+                       buttons])])
 
 
 def banner():

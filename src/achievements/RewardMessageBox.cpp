@@ -42,9 +42,9 @@ bool RewardMessageBox::Pay(int coin, int awardIndex, bool doubled) {
 }
 
 void RewardMessageBox::Finish(const std::function<void()>& achievementProcess) {
+    if (achievementProcess) achievementProcess();
     if (PlayAwardSound) PlayAwardSound();
     else if (!soundAward.empty()) engine().Service<SoundManager>().PlaySound(soundAward, entity()->position());
-    if (achievementProcess) achievementProcess();
 }
 
 void RewardMessageBox::Show(int coin, std::function<void()> achievementProcess, int awardIndex) {

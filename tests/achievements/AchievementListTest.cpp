@@ -163,3 +163,26 @@ TEST(DamagedList, WithoutAnEarlierGoodListThereAreNoAchievementsAndThatIsTold) {
 
 }  // namespace
 }  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+TEST(AchievementStates, ADamagedStateFileFallsBackToItsLastGoodCopy) {
+    ListWorld w(kGoodList);
+    {
+        auto t = w.Start();
+        t->engine().Service<AchievementList>().Unlock("A");
+        t->engine().Service<AchievementList>().Unlock("B");  // the copy beside the file holds "A"
+    }
+    std::ofstream(w.data / "SaveData/Achievements.json", std::ios::trunc) << R"({"unlocked": [1, 2]})";
+    LogCapture log;
+    auto t = w.Start();
+    auto& list = t->engine().Service<AchievementList>();
+    EXPECT_TRUE(list.Find("A")->UnlockedStatus);
+    EXPECT_FALSE(list.Find("B")->UnlockedStatus);
+    EXPECT_TRUE(log.Contains("Achievements.json", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("an entry of \"unlocked\" is not an identifier", LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace ff::test

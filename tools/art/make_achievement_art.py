@@ -324,9 +324,10 @@ def banner():
 
 
 def canvas():
+    # Over the pages and the talent tree, under the interface canvas (10), whose modal prompts dim it.
     return {"name": "AchievementCanvas", "layer": "UI",
             "components": [fill(), {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
-                                    "sortingOrder": 11}],
+                                    "sortingOrder": 9}],
             "children": [{"template": "UI/Achievements/AchievementBanner"},
                          {"template": "UI/Achievements/RewardMessageBox"}]}
 
@@ -335,7 +336,7 @@ def page_host():
     """A stand-alone frame for one page (until the menu hosts them): dim, the page, a close button."""
     return {"name": "AchievementPageHost", "layer": "UI",
             "components": [fill(), {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
-                                    "sortingOrder": 9}],
+                                    "sortingOrder": 8}],
             "children": [node("Dim", [fill(), {"type": "Image", "color": DIM}]),
                          node("Page", [rect((0, 0), (1120, 640))]),
                          node("Close", [rect((520, -280), (56, 56)),

@@ -38,7 +38,8 @@ void RegisterAchievementsComponents(ComponentRegistry& reg) {
             .Field("hidePosY", &AchievementBanner::hidePosY)
             .Field("showPosY", &AchievementBanner::showPosY)
             .Field("speed", &AchievementBanner::speed)
-            .Field("showTime", &AchievementBanner::showTime);
+            .Field("showTime", &AchievementBanner::showTime)
+            .Field("unlockSound", &AchievementBanner::unlockSound);
     if (!reg.Find<AchievementRules>()) reg.Add<AchievementRules>("AchievementRules");
     reg.Add<MyAchievementRules>("MyAchievementRules");
     reg.Add<AwardDataManager>("AwardDataManager");

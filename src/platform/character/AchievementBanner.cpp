@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/SoundManager.h"
 #include "platform/character/Achievement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -40,6 +41,7 @@ void AchievementBanner::Begin(const Entry& entry) {
     }
     phase_ = Phase::In;
     held_ = 0.f;
+    if (!unlockSound.empty()) engine().Service<SoundManager>().PlaySound(unlockSound, entity()->position());
 }
 
 float AchievementBanner::Y() const {

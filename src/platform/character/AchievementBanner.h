@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/audio/AudioClipRef.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -32,6 +33,8 @@ public:
     float showPosY = 120.f;
     float speed = 480.f;
     float showTime = 3.f;
+    /// Played as each banner comes in (optional).
+    AudioClipRef unlockSound;
 
     /// Queues an achievement for the banner.
     void Announce(const Achievement& achievement);

@@ -28,6 +28,8 @@ std::string UsageText() {
            "  --autoplay          let the pilot play the run\n"
            "  --touch             show the on-screen joystick and buttons from the start\n"
            "  --talents           open the talent tree at the start (to look at it)\n"
+           "  --achievements      open the achievements page at the start (to look at it)\n"
+           "  --awards            open the awards page at the start (to look at it)\n"
            "  --difficulty N      0 easy, 1 normal, 2 hell; answers the difficulty prompt\n"
            "  --level N           start the run on floor N (1-4), at the difficulty of --difficulty\n"
            "                      (normal without it); for makers, like the F1-F4 keys\n"
@@ -96,6 +98,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.touch = true;
         } else if (a == "--talents") {
             o.talents = true;
+        } else if (a == "--achievements") {
+            o.achievements = true;
+        } else if (a == "--awards") {
+            o.awards = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

@@ -20,6 +20,8 @@ struct Options {
     bool autoplay = false;
     bool touch = false;  // on-screen controls from the start
     bool talents = false;  // the talent tree open from the start
+    bool achievements = false;  // the achievements page open from the start
+    bool awards = false;        // the awards page open from the start
     int difficulty = -1;  // -1: ask the player
     int level = 1;        // the floor the run starts on (makers: a floor's enemies at once)
     std::string recordFile;  // write every input event with its frame here

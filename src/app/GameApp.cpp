@@ -8,6 +8,7 @@
 
 #include "app/Autopilot.h"
 #include "app/DemoScene.h"
+#include "achievements/AchievementPageHost.h"
 #include "interface/MyLoading.h"
 #include "foundation/PlayerDataUtility.h"
 #include "foundation/StartupChecks.h"
@@ -139,6 +140,8 @@ void GameApp::RegisterScenes() {
                     }
                     if (options_.talents)
                         if (Entity* tree = NpcGrandpa::FindSkillTree(scene)) tree->SetActive(true);
+                    if (options_.achievements) AchievementPageHost::Open(scene, AchievementPageHost::kAchievementPage);
+                    if (options_.awards) AchievementPageHost::Open(scene, AchievementPageHost::kAwardPage);
                     if (options_.autoplay) {
                         auto* pilot = scene.CreateEntity("Autopilot")->AddComponent<Autopilot>();
                         pilot->difficulty = options_.difficulty < 0 ? 1 : options_.difficulty;

@@ -109,9 +109,9 @@ Routine BulletScreenManager::MeasureHeight() {
         if (_elementHeight > 0.f) BulletScreenArranger::Instance().Init(*this);
         if (Entity* t = template_.get()) t->SetActive(false);
     }
-    engine().trace().Write("bullet_screen_ready", {{"lanes", BulletScreenArranger::Instance().lineMax()},
-                                                    {"width", _screenWidth},
-                                                    {"lineHeight", LineHeight()}});
+    // Lanes and their height come from measured text, which a headless run only estimates: they
+    // stay out of the trace, so a windowed session and its headless replay trace alike.
+    engine().trace().Write("bullet_screen_ready", {{"width", _screenWidth}});
 }
 
 BulletScreenTextElement* BulletScreenManager::AddBulletScreenTextElement(Vec2 position, int lineIndex) {

@@ -46,6 +46,8 @@ void PlayerDataUtility::Unbind() {
     // The caches belong to the stores they were read from.
     _aimDistance = 0.f;
     CoinString.clear();
+    killsCache_.reset();
+    playTimeCache_.reset();
 }
 
 bool PlayerDataUtility::Bound(const char* what) {
@@ -117,14 +119,26 @@ void PlayerDataUtility::死亡次数(int value) {
     if (Bound("死亡次数")) encrypted_->SetInt("死亡次数", value);
 }
 
-int PlayerDataUtility::杀怪数量() { return Bound("杀怪数量") ? encrypted_->GetInt("杀怪数量", 0) : 0; }
+int PlayerDataUtility::杀怪数量() {
+    if (!Bound("杀怪数量")) return 0;
+    if (!killsCache_) killsCache_ = encrypted_->GetInt("杀怪数量", 0);
+    return *killsCache_;
+}
 void PlayerDataUtility::杀怪数量(int value) {
-    if (Bound("杀怪数量")) encrypted_->SetInt("杀怪数量", value);
+    if (!Bound("杀怪数量")) return;
+    encrypted_->SetInt("杀怪数量", value);
+    killsCache_ = value;
 }
 
-float PlayerDataUtility::游戏总时间() { return Bound("游戏总时间") ? encrypted_->GetFloat("游戏总时间", 0.f) : 0.f; }
+float PlayerDataUtility::游戏总时间() {
+    if (!Bound("游戏总时间")) return 0.f;
+    if (!playTimeCache_) playTimeCache_ = encrypted_->GetFloat("游戏总时间", 0.f);
+    return *playTimeCache_;
+}
 void PlayerDataUtility::游戏总时间(float value) {
-    if (Bound("游戏总时间")) encrypted_->SetFloat("游戏总时间", value);
+    if (!Bound("游戏总时间")) return;
+    encrypted_->SetFloat("游戏总时间", value);
+    playTimeCache_ = value;
 }
 
 bool PlayerDataUtility::提示疾风靴() { return Bound("提示疾风靴") && encrypted_->GetBool("提示疾风靴", false); }

@@ -9,6 +9,7 @@
 /// tests for each engine they make); the binding ends by itself when that engine goes. Unbound,
 /// reads give the defaults and writes are dropped, both logged once.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -97,6 +98,9 @@ private:
 
     static inline float _aimDistance = 0.f;
     static inline std::string CoinString;
+    // The two counters the achievement tracker shows every frame: read once, written through.
+    static inline std::optional<int> killsCache_;
+    static inline std::optional<float> playTimeCache_;
 
     static inline Engine* engine_ = nullptr;
     static inline SettingsStore* settings_ = nullptr;

@@ -2,7 +2,14 @@
 
 #include "bulletscreen/BulletScreenDataManager.h"
 #include "bulletscreen/BulletScreenManager.h"
+#include "achievements/AchievementManager.h"
+#include "achievements/AchievementPageHost.h"
+#include "achievements/AwardDataManager.h"
+#include "achievements/奖励检测.h"
+#include "combat/MyEnemyDeathBullet.h"
 #include "combat/MyHealth.h"
+#include "foundation/LanguageDataManager.h"
+#include "platform/character/AchievementBanner.h"
 #include "enemies/MyCharacterAttackState.h"
 #include "inventory/MyWeaponButton.h"
 #include "enemies/MyCharacterDialog.h"
@@ -83,6 +90,38 @@ void WireGameHooks() {
     };
     RoomManager::BossFightStarted = [] {
         if (auto* overlay = BulletScreenManager::Instance.get()) overlay->ShootWhenKillBoss();
+    };
+    // Achievements: the unlock rules and the awards they leave.
+    MyHealth::UnlockFirstBlood = []() -> std::optional<int> {
+        AchievementManager* a = AchievementManager::Instance.get();
+        return a ? a->Unlock("First Blood", false) : std::nullopt;
+    };
+    SkillTree::解锁成就 = [](const std::string& id) -> std::optional<int> {
+        AchievementManager* a = AchievementManager::Instance.get();
+        return a ? a->Unlock(id, false) : std::nullopt;
+    };
+    auto addAward = [](const std::string& text, bool canGet, int points) {
+        if (AwardDataManager* awards = AwardDataManager::Instance.get()) awards->AddNewAward(text, canGet, points);
+    };
+    MyHealth::AddNewAward = addAward;
+    SkillTree::AddNewAward = addAward;
+    MyHealth::解锁杀怪数量 = [] {
+        if (AchievementManager* a = AchievementManager::Instance.get()) a->解锁杀怪数量();
+    };
+    MyHealth::解锁死亡 = [] {
+        if (AchievementManager* a = AchievementManager::Instance.get()) a->解锁死亡();
+    };
+    MyEnemyDeathBullet::解锁通关 = [](int level) {
+        if (AchievementManager* a = AchievementManager::Instance.get()) a->解锁通关(level);
+    };
+    // Until a menu hosts the awards page, the reminder opens it in a frame of its own.
+    奖励检测::OpenAwardsPage = [] {
+        if (AwardDataManager* awards = AwardDataManager::Instance.get())
+            if (Scene* scene = awards->scene()) AchievementPageHost::Open(*scene, AchievementPageHost::kAwardPage);
+    };
+    AchievementBanner::Translate = [](const std::string& key) {
+        LanguageDataManager* texts = LanguageDataManager::Instance.get();
+        return texts ? texts->GetContent(key) : key;
     };
     Shop::SetWarePrice = [](Entity& ware, int price) {
         if (auto* weapon = ware.GetComponent<MyPickableWeapon>()) {

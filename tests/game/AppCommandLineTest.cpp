@@ -118,3 +118,12 @@ TEST(AppCommandLine, UnwritableTraceFileFailsTheStart) {
     EXPECT_NE(o.exitCode, 0);
     EXPECT_NE(o.output.find("cannot write the trace file"), std::string::npos) << o.output;
 }
+
+TEST(AppCommandLine, ThePagesOpenAtTheStartWithoutATemplateFault) {
+    for (const char* page : {"--achievements", "--awards"}) {
+        auto o = RunGame(std::string("--headless --frames 5 --seed 3 ") + page);
+        EXPECT_EQ(o.exitCode, 0) << page << "\n" << o.output;
+        EXPECT_EQ(o.output.find("error"), std::string::npos) << page << "\n" << o.output;
+        EXPECT_NE(RunGame("--help").output.find(page), std::string::npos) << page << " is listed";
+    }
+}

@@ -31,6 +31,9 @@ std::string UsageText() {
            "  --difficulty N      0 easy, 1 normal, 2 hell; answers the difficulty prompt\n"
            "  --level N           start the run on floor N (1-4), at the difficulty of --difficulty\n"
            "                      (normal without it); for makers, like the F1-F4 keys\n"
+           "  --print-text KEY    print the text of language key KEY (in --lang's language) and exit\n"
+           "  --ads PROVIDER      the advertisement provider: none (default) or demo (a card to close)\n"
+           "  --keys              open the key bindings page at the start (to look at it)\n"
            "  --help              show this text\n";
 }
 
@@ -90,6 +93,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.touch = true;
         } else if (a == "--talents") {
             o.talents = true;
+        } else if (a == "--print-text") {
+            std::string key;
+            if (!value(key)) return r;
+            o.printText = key;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return r;
+            if (o.ads != "none" && o.ads != "demo") {
+                r.error = "option --ads takes none or demo, not \"" + o.ads + "\"";
+                return r;
+            }
+        } else if (a == "--keys") {
+            o.keys = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

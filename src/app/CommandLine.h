@@ -23,6 +23,9 @@ struct Options {
     int difficulty = -1;  // -1: ask the player
     int level = 1;        // the floor the run starts on (makers: a floor's enemies at once)
     bool help = false;
+    std::optional<std::string> printText;  // a language key whose text to print, then exit
+    std::string ads;  // the ads provider ("none", "demo"); empty: the setting "广告演示", else none
+    bool keys = false;  // the key bindings page open from the start (to look at it)
 };
 
 struct ParseResult {

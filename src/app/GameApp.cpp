@@ -8,6 +8,7 @@
 
 #include "app/Autopilot.h"
 #include "app/DemoScene.h"
+#include "app/TextLookup.h"
 #include "interface/MyLoading.h"
 #include "foundation/PlayerDataUtility.h"
 #include "foundation/StartupChecks.h"
@@ -142,7 +143,23 @@ void GameApp::PumpEvents() {
     }
 }
 
+int GameApp::PrintText() {
+    EngineConfig config;
+    config.headless = true;
+    config.assetsDir = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
+    config.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    engine_ = std::make_unique<Engine>(config);
+    TextLookupResult r = LookUpText(*engine_, *options_.printText, options_.language);
+    if (!r.found) {
+        std::fprintf(stderr, "fourfloors: %s\n", r.error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", r.text.c_str());
+    return 0;
+}
+
 int GameApp::Run() {
+    if (options_.printText) return PrintText();
     if (!Start()) return 1;
     constexpr float kHeadlessFrame = 1.f / 60.f;
     long frame = 0;

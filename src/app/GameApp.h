@@ -22,6 +22,8 @@ private:
     /// Hands pending window and input events to the engine; windowed only.
     void PumpEvents();
     void Finish(long frames);
+    /// `--print-text`: prints the key's text and returns 0, or names the missing key and returns 1.
+    int PrintText();
 
     Options options_;
     std::unique_ptr<Engine> engine_;

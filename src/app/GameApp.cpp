@@ -12,10 +12,14 @@
 #include "interface/MyLoading.h"
 #include "foundation/PlayerDataUtility.h"
 #include "foundation/StartupChecks.h"
+#include "platform/ads/Ads.h"
+#include "platform/ads/DemoAdsProvider.h"
+#include "platform/ads/NoAdsProvider.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/persistence/SettingsStore.h"
 #include "platform/input/DeviceLanguage.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
@@ -77,6 +81,7 @@ bool GameApp::Start() {
     engine_->Service<SoundManager>().设定音效音量(PlayerDataUtility::音效());
 
     RegisterComponents();
+    ChooseAdsProvider();
     int seed = options_.seed.value_or(int(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
     Random::InitState(seed);
     engine_->trace().Write("start", {{"seed", seed}, {"headless", options_.headless}});
@@ -97,6 +102,18 @@ bool GameApp::Start() {
 void GameApp::RegisterComponents() {
     RegisterGameComponents(*engine_);
     MyGUIManager::touchControlsForced = options_.touch;
+}
+
+void GameApp::ChooseAdsProvider() {
+    // The command line wins; makers can turn the demo card on for good with the setting "广告演示".
+    std::string name = options_.ads;
+    if (name.empty()) name = engine_->Service<SettingsStore>().GetInt(kAdsDemoSetting, 0) != 0 ? "demo" : "none";
+    if (name == "demo") {
+        // Nobody clicks in a headless run: there the card closes itself after its countdown.
+        engine_->Service<Ads>().SetProvider(std::make_unique<DemoAdsProvider>(*engine_, options_.headless));
+    } else {
+        engine_->Service<Ads>().SetProvider(std::make_unique<NoAdsProvider>());
+    }
 }
 
 void GameApp::RegisterScenes() {

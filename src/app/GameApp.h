@@ -9,6 +9,8 @@ namespace ff::app {
 
 class GameApp {
 public:
+    static constexpr const char* kAdsDemoSetting = "广告演示";
+
     explicit GameApp(Options options);
     ~GameApp();
     /// Runs until the window closes, the run ends headless or the frame budget is spent.
@@ -18,6 +20,8 @@ public:
 private:
     bool Start();
     void RegisterComponents();
+    /// `--ads`, else the setting "广告演示" (1: the demo card), else no ads.
+    void ChooseAdsProvider();
     void RegisterScenes();
     /// Hands pending window and input events to the engine; windowed only.
     void PumpEvents();

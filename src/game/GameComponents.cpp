@@ -3,6 +3,7 @@
 #include "game/GameHooks.h"
 
 #include "achievements/AchievementsComponents.h"
+#include "platform/ads/AdsComponents.h"
 #include "combat/CombatComponents.h"
 #include "enemies/EnemiesComponents.h"
 #include "enemies/tasks/EnemyTasks.h"
@@ -40,6 +41,7 @@ void RegisterGameComponents(Engine& engine) {
     RegisterFoundationComponents(registry);
     RegisterPathfindingComponents(registry);
     RegisterInterfaceComponents(registry);
+    RegisterAdsComponents(registry);
     RegisterAchievementsComponents(registry);
     RegisterWorldComponents(registry);
     RegisterWorldViewComponents(registry);

@@ -28,6 +28,7 @@ public:
     void ShowRewarded(AdsProvider::Completion done);
     bool InterstitialAvailable() { return provider_->InterstitialAvailable(); }
     void ShowInterstitial();
+    bool Showing() const { return provider_->Showing(); }
 
     void BeginFrame() override { provider_->Tick(); }
 

@@ -24,6 +24,8 @@ public:
     virtual void ShowRewarded(Completion done) = 0;
     virtual bool InterstitialAvailable() = 0;
     virtual void ShowInterstitial() = 0;
+    /// True while an advertisement covers the screen (nothing under it can be pressed).
+    virtual bool Showing() const { return false; }
     /// Once a frame, before the scene's updates.
     virtual void Tick() {}
 };

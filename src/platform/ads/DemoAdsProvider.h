@@ -33,6 +33,7 @@ public:
     void ShowInterstitial() override;
     void Tick() override;
 
+    bool Showing() const override { return showing_; }
     bool showing() const { return showing_; }
     bool rewarded() const { return rewarded_; }
     /// Seconds of the countdown left (0 once it ran out, and while no card is up).

@@ -9,6 +9,7 @@
 #include "app/Autopilot.h"
 #include "app/DemoScene.h"
 #include "app/TextLookup.h"
+#include "interface/KeyBindingStore.h"
 #include "interface/MyLoading.h"
 #include "foundation/PlayerDataUtility.h"
 #include "foundation/StartupChecks.h"
@@ -87,6 +88,8 @@ bool GameApp::Start() {
     engine_->trace().Write("start", {{"seed", seed}, {"headless", options_.headless}});
 
     engine_->Service<Input>();
+    // The player's keys hold from the first frame; a bad stored entry is logged here.
+    engine_->Service<KeyBindingStore>();
     // Made before any scene, so the interface can hang its drawing pass on it; headless it opens
     // only when a picture is asked for.
     auto& display = engine_->Service<Display>();
@@ -135,6 +138,9 @@ void GameApp::RegisterScenes() {
                         PlayerDataUtility::当前游戏难度 = 游戏难度(options_.difficulty < 0 ? 1 : options_.difficulty);
                         if (auto* gm = scene.FindObjectOfType<GMTool>(true)) gm->startLevel = options_.level;
                     }
+                    if (options_.keys)
+                        if (Entity* canvas = scene.Find("Canvas"))
+                            scene.engine().Service<Templates>().Instantiate("UI/Menu/KeyBindingsPage", canvas);
                     if (options_.talents)
                         if (Entity* tree = NpcGrandpa::FindSkillTree(scene)) tree->SetActive(true);
                     if (options_.autoplay) {

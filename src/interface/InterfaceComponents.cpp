@@ -1,6 +1,7 @@
 #include "interface/InterfaceComponents.h"
 
 #include "interface/HintMessageBox.h"
+#include "interface/KeyBindingsPage.h"
 #include "interface/MessageBox.h"
 #include "interface/MessageBoxUp.h"
 #include "interface/MessageTextContainer.h"
@@ -28,6 +29,11 @@ void RegisterInterfaceComponents(ComponentRegistry& reg) {
         .Field("showTime", &MessageBoxUp::showTime);
     reg.Add<广告管理器>("广告管理器");
     reg.Add<设置重生>("设置重生");
+    reg.Add<KeyBindingsPage>("KeyBindingsPage")
+        .Field("rowBlueprint", &KeyBindingsPage::rowBlueprint)
+        .Field("rowParent", &KeyBindingsPage::rowParent)
+        .Field("messageText", &KeyBindingsPage::messageText)
+        .Field("resetButton", &KeyBindingsPage::resetButton);
     reg.Add<消息框多按钮>("消息框多按钮")
         .Field("消息", &消息框多按钮::消息)
         .Field("按钮Blueprint", &消息框多按钮::按钮Blueprint)

@@ -112,8 +112,9 @@ void GameApp::ChooseAdsProvider() {
     std::string name = options_.ads;
     if (name.empty()) name = engine_->Service<SettingsStore>().GetInt(kAdsDemoSetting, 0) != 0 ? "demo" : "none";
     if (name == "demo") {
-        // Nobody clicks in a headless run: there the card closes itself after its countdown.
-        engine_->Service<Ads>().SetProvider(std::make_unique<DemoAdsProvider>(*engine_, options_.headless));
+        // Nobody clicks in a headless or piloted run: there the card closes itself after its countdown.
+        const bool unattended = options_.headless || options_.autoplay;
+        engine_->Service<Ads>().SetProvider(std::make_unique<DemoAdsProvider>(*engine_, unattended));
     } else {
         engine_->Service<Ads>().SetProvider(std::make_unique<NoAdsProvider>());
     }

@@ -6,6 +6,7 @@
 #include "platform/ads/Ads.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
 
 namespace ff {
 
@@ -20,6 +21,10 @@ std::string KeyText(const char* key) {
 }
 
 }  // namespace
+
+void 设置重生::Awake() {
+    if (auto* button = GetComponent<Button>()) button->onClick.AddListener([this] { 重生(); }, this);
+}
 
 void 设置重生::重生() { 询问重生(engine()); }
 

@@ -16,6 +16,8 @@ public:
     /// Settles the play time into the lifetime total; set where the achievements are known.
     static inline std::function<void()> 结算游戏时间;
 
+    /// A button on the same entity runs 重生 when clicked.
+    void Awake() override;
     /// The button's action.
     void 重生();
     /// Opens the restart prompt; does nothing without the prompt box (logged).

@@ -15,6 +15,7 @@
 #include "platform/persistence/TempFolder.h"
 #include "platform/render/Display.h"
 #include "platform/templates/Templates.h"
+#include "platform/ui/Button.h"
 #include "support/TestScene.h"
 
 namespace ff::test {
@@ -107,6 +108,15 @@ TEST_F(Restart, CancellingClosesThePromptAndTheRunGoesOn) {
     EXPECT_EQ(t.engine().activeScene()->buildIndex(), 1);
     EXPECT_EQ(ads->interstitials, 0);
     EXPECT_NEAR(PlayerDataUtility::游戏总时间(), 100.f, 0.001f);
+}
+
+TEST_F(Restart, AButtonOnItsEntityAsksToo) {
+    Entity* e = t.scene().CreateEntity("SettingsRestart");
+    auto* b = e->AddComponent<Button>();
+    e->AddComponent<设置重生>();
+    b->onClick.Invoke();
+    EXPECT_TRUE(box->IsOpen());
+    EXPECT_EQ(box->Message(), "设置重生消息");
 }
 
 TEST_F(Restart, TheMenusCallOpensTheSamePrompt) {

@@ -15,6 +15,7 @@
 #include "platform/ads/AdCard.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/DemoAdsProvider.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "world/WorldManager.h"
@@ -127,6 +128,28 @@ TEST(ReviveByDemoCard, TheCardsOutcomeDecidesTheRevive) {
         EXPECT_FALSE(run.box->IsOpen());
         EXPECT_EQ(run.t.time().timeScale, 1.f);
     }
+}
+
+TEST_F(ReviveByCard, TouchesReachTheCardAndNotThePromptUnderIt) {
+    DemoAdsProvider* demo = BuildWithDemo();
+    auto tap = [&](Vec2 p) {
+        Input& in = t.engine().Service<Input>();
+        in.PointerDown(7, p);
+        t.Step();
+        in.PointerUp(7, p);
+        t.Step();
+    };
+    hero->Damage(5, nullptr, 0, 0);
+    ASSERT_TRUE(box->PressButton(0));
+    t.Step();
+    // "Give up" sits right of the middle of the prompt, under the card now.
+    tap({746, 465});
+    EXPECT_TRUE(box->IsOpen());
+    EXPECT_EQ(hero->currentHealth, 3) << "the prompt under the card took no touch";
+    t.StepSeconds(DemoAdsProvider::kSeconds);
+    tap({968, 192});  // the card's close button, upper right of its panel
+    EXPECT_FALSE(demo->showing());
+    EXPECT_EQ(hero->currentHealth, hero->maximumHealth);
 }
 
 TEST_F(ReviveByCard, WithoutAnAdvertisementTheLethalHitKills) {

@@ -89,6 +89,23 @@ TEST_F(KeysPage, AConflictIsRefusedNamingBothActions) {
     EXPECT_NE(m.find(lang->GetContent("按键：开火")), std::string::npos) << m;
 }
 
+TEST_F(KeysPage, APadCellTakesTheNextPadButtonAndMovementStaysOnTheSticks) {
+    page->Listen(Row("Dash"), true);
+    w.Step();
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.which = 1;
+    e.cbutton.button = uint8_t(SDL_CONTROLLER_BUTTON_RIGHTSTICK);
+    w.input().HandleEvent(e);
+    w.Step();
+    EXPECT_FALSE(page->listening());
+    EXPECT_EQ(w.engine().Service<KeyBindingStore>().bindings().Find("Dash")->pad.button, SDL_CONTROLLER_BUTTON_RIGHTSTICK);
+    EXPECT_EQ(page->PadLabel(Row("Dash")), "R3");
+    page->Listen(Row("MoveUp"), true);
+    EXPECT_FALSE(page->listening());
+    EXPECT_EQ(Message(), LanguageDataManager::Instance->GetContent("按键固定"));
+}
+
 TEST_F(KeysPage, EscapeCancelsAndKeepsTheKey) {
     page->Listen(Row("Dash"), false);
     w.Step();

@@ -9,12 +9,14 @@ ff_module(ff_input       platform/input       DEPS ff_templates PkgConfig::SDL2)
 ff_module(ff_audio       platform/audio       DEPS ff_templates PkgConfig::SDL2)
 ff_module(ff_ui          platform/ui          DEPS ff_render ff_input)
 ff_module(ff_persistence platform/persistence DEPS ff_core PkgConfig::SQLITE3 PkgConfig::SODIUM)
+# Advertising: the provider interface, the no-ads and demo-card providers.
+ff_module(ff_ads         platform/ads         DEPS ff_ui ff_templates)
 ff_module(ff_foundation  foundation           DEPS ff_persistence ff_ui ff_audio)
 ff_module(ff_character    platform/character   DEPS ff_physics ff_ui ff_audio ff_persistence)
 # Behaviour trees of the enemies: our runtime for trees in the BehaviorTree.CPP v4 XML format.
 ff_module(ff_behavior     platform/behavior    DEPS ff_templates PkgConfig::TINYXML2)
 ff_module(ff_pathfinding  pathfinding          DEPS ff_physics ff_character)
-ff_module(ff_interface    interface            DEPS ff_foundation)
+ff_module(ff_interface    interface            DEPS ff_foundation ff_ads)
 ff_module(ff_achievements achievements         DEPS ff_foundation ff_character ff_interface)
 # Viewer comments flying over the play area: lanes, the overlay, scripted barrages.
 ff_module(ff_bulletscreen bulletscreen         DEPS ff_foundation ff_interface)

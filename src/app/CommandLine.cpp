@@ -35,6 +35,9 @@ std::string UsageText() {
            "                      (normal without it); for makers, like the F1-F4 keys\n"
            "  --record FILE       write every input event with its frame (and the seed) to FILE\n"
            "  --replay FILE       play a recording back, headless or windowed: the same run results\n"
+           "  --print-text KEY    print the text of language key KEY (in --lang's language) and exit\n"
+           "  --ads PROVIDER      the advertisement provider: none (default) or demo (a card to close)\n"
+           "  --keys              open the key bindings page at the start (to look at it)\n"
            "  --help              show this text\n";
 }
 
@@ -102,6 +105,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.achievements = true;
         } else if (a == "--awards") {
             o.awards = true;
+        } else if (a == "--print-text") {
+            std::string key;
+            if (!value(key)) return r;
+            o.printText = key;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return r;
+            if (o.ads != "none" && o.ads != "demo") {
+                r.error = "option --ads takes none or demo, not \"" + o.ads + "\"";
+                return r;
+            }
+        } else if (a == "--keys") {
+            o.keys = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

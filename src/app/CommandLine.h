@@ -27,6 +27,9 @@ struct Options {
     std::string recordFile;  // write every input event with its frame here
     std::string replayFile;  // play a recording back instead of reading the devices
     bool help = false;
+    std::optional<std::string> printText;  // a language key whose text to print, then exit
+    std::string ads;  // the ads provider ("none", "demo"); empty: the setting "广告演示", else none
+    bool keys = false;  // the key bindings page open from the start (to look at it)
 };
 
 struct ParseResult {

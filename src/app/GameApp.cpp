@@ -9,13 +9,19 @@
 #include "app/Autopilot.h"
 #include "app/DemoScene.h"
 #include "achievements/AchievementPageHost.h"
+#include "app/TextLookup.h"
+#include "interface/KeyBindingStore.h"
 #include "interface/MyLoading.h"
 #include "foundation/PlayerDataUtility.h"
 #include "foundation/StartupChecks.h"
+#include "platform/ads/Ads.h"
+#include "platform/ads/DemoAdsProvider.h"
+#include "platform/ads/NoAdsProvider.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/persistence/SettingsStore.h"
 #include "platform/input/DeviceLanguage.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
@@ -88,6 +94,7 @@ bool GameApp::Start() {
     engine_->Service<SoundManager>().设定音效音量(PlayerDataUtility::音效());
 
     RegisterComponents();
+    ChooseAdsProvider();
     int seed = options_.seed.value_or(int(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
     Random::InitState(seed);
     engine_->trace().Write("start", {{"seed", seed}, {"headless", options_.headless}});
@@ -102,6 +109,8 @@ bool GameApp::Start() {
     }
 
     engine_->Service<Input>();
+    // The player's keys hold from the first frame; a bad stored entry is logged here.
+    engine_->Service<KeyBindingStore>();
     // Made before any scene, so the interface can hang its drawing pass on it; headless it opens
     // only when a picture is asked for.
     auto& display = engine_->Service<Display>();
@@ -117,6 +126,19 @@ bool GameApp::Start() {
 void GameApp::RegisterComponents() {
     RegisterGameComponents(*engine_);
     MyGUIManager::touchControlsForced = options_.touch;
+}
+
+void GameApp::ChooseAdsProvider() {
+    // The command line wins; makers can turn the demo card on for good with the setting "广告演示".
+    std::string name = options_.ads;
+    if (name.empty()) name = engine_->Service<SettingsStore>().GetInt(kAdsDemoSetting, 0) != 0 ? "demo" : "none";
+    if (name == "demo") {
+        // Nobody clicks in a headless or piloted run: there the card closes itself after its countdown.
+        const bool unattended = options_.headless || options_.autoplay;
+        engine_->Service<Ads>().SetProvider(std::make_unique<DemoAdsProvider>(*engine_, unattended));
+    } else {
+        engine_->Service<Ads>().SetProvider(std::make_unique<NoAdsProvider>());
+    }
 }
 
 void GameApp::RegisterScenes() {
@@ -138,6 +160,9 @@ void GameApp::RegisterScenes() {
                         PlayerDataUtility::当前游戏难度 = 游戏难度(options_.difficulty < 0 ? 1 : options_.difficulty);
                         if (auto* gm = scene.FindObjectOfType<GMTool>(true)) gm->startLevel = options_.level;
                     }
+                    if (options_.keys)
+                        if (Entity* canvas = scene.Find("Canvas"))
+                            scene.engine().Service<Templates>().Instantiate("UI/Menu/KeyBindingsPage", canvas);
                     if (options_.talents)
                         if (Entity* tree = NpcGrandpa::FindSkillTree(scene)) tree->SetActive(true);
                     if (options_.achievements) AchievementPageHost::Open(scene, AchievementPageHost::kAchievementPage);
@@ -192,7 +217,23 @@ bool GameApp::LoadReplay() {
     return true;
 }
 
+int GameApp::PrintText() {
+    EngineConfig config;
+    config.headless = true;
+    config.assetsDir = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
+    config.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    engine_ = std::make_unique<Engine>(config);
+    TextLookupResult r = LookUpText(*engine_, *options_.printText, options_.language);
+    if (!r.found) {
+        std::fprintf(stderr, "fourfloors: %s\n", r.error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", r.text.c_str());
+    return 0;
+}
+
 int GameApp::Run() {
+    if (options_.printText) return PrintText();
     if (!options_.replayFile.empty() && !LoadReplay()) return 1;
     if (!Start()) return 1;
     constexpr float kHeadlessFrame = 1.f / 60.f;

@@ -13,6 +13,8 @@ namespace ff::app {
 
 class GameApp {
 public:
+    static constexpr const char* kAdsDemoSetting = "广告演示";
+
     explicit GameApp(Options options);
     ~GameApp();
     /// Runs until the window closes, the run ends headless or the frame budget is spent.
@@ -22,6 +24,8 @@ public:
 private:
     bool Start();
     void RegisterComponents();
+    /// `--ads`, else the setting "广告演示" (1: the demo card), else no ads.
+    void ChooseAdsProvider();
     void RegisterScenes();
     /// Hands pending window and input events to the engine (recorded when asked); windowed only.
     void PumpEvents();
@@ -30,6 +34,8 @@ private:
     /// Takes the seed and run settings of the recording to replay; false when it cannot be read.
     bool LoadReplay();
     void Finish(long frames);
+    /// `--print-text`: prints the key's text and returns 0, or names the missing key and returns 1.
+    int PrintText();
 
     Options options_;
     std::unique_ptr<Engine> engine_;

@@ -4,6 +4,7 @@
 
 #include "achievements/AchievementsComponents.h"
 #include "bulletscreen/BulletScreenComponents.h"
+#include "platform/ads/AdsComponents.h"
 #include "combat/CombatComponents.h"
 #include "enemies/EnemiesComponents.h"
 #include "enemies/tasks/EnemyTasks.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents(Engine& engine) {
     RegisterFoundationComponents(registry);
     RegisterPathfindingComponents(registry);
     RegisterInterfaceComponents(registry);
+    RegisterAdsComponents(registry);
     RegisterAchievementsComponents(registry);
     RegisterBulletScreenComponents(registry);
     RegisterWorldComponents(registry);

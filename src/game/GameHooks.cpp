@@ -10,6 +10,7 @@
 #include "combat/MyHealth.h"
 #include "foundation/LanguageDataManager.h"
 #include "platform/character/AchievementBanner.h"
+#include "interface/设置重生.h"
 #include "enemies/MyCharacterAttackState.h"
 #include "inventory/MyWeaponButton.h"
 #include "enemies/MyCharacterDialog.h"
@@ -42,6 +43,10 @@ MyCharacterDialog::DialogType DialogTypeOf(MyHealth::DialogLine line) {
 }  // namespace
 
 void WireGameHooks() {
+    // Giving up a run still counts its play time.
+    设置重生::结算游戏时间 = [] {
+        if (AchievementManager* a = AchievementManager::Instance.get()) a->结算游戏时间();
+    };
     // What a talent bought in the tree changes at once.
     SkillTree::获取冷却值 = [] {
         if (MyWeaponButton* slot = MyWeaponButton::currentWeaponButton.get()) slot->获取冷却值();

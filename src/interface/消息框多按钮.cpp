@@ -1,5 +1,6 @@
 #include "interface/消息框多按钮.h"
 
+#include "platform/ads/Ads.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
@@ -94,6 +95,8 @@ std::vector<std::string> 消息框多按钮::ButtonTexts() const {
 
 bool 消息框多按钮::PressButton(int index) {
     if (!IsOpen()) return false;
+    // An advertisement covers the box: a player cannot reach its buttons.
+    if (Ads* ads = engine().FindService<Ads>(); ads && ads->Showing()) return false;
     auto buttons = Buttons();
     if (index < 0 || index >= int(buttons.size())) return false;
     Button* b = buttons[size_t(index)];

@@ -127,3 +127,28 @@ TEST(AppCommandLine, ThePagesOpenAtTheStartWithoutATemplateFault) {
         EXPECT_NE(RunGame("--help").output.find(page), std::string::npos) << page << " is listed";
     }
 }
+
+TEST(AppCommandLine, PrintTextGivesTheKeysTextInEachLanguage) {
+    struct Case {
+        const char* lang;
+        const char* text;
+    };
+    // The packaged table's texts of the restart button.
+    for (const Case& c : {Case{"zh-CN", "重新开始\n"}, Case{"zh-TW", "重新開始\n"}, Case{"en", "Restart\n"}}) {
+        auto o = RunGame(std::string("--headless --lang ") + c.lang + " --print-text 设置重生确定");
+        EXPECT_EQ(o.exitCode, 0) << o.output;
+        EXPECT_EQ(o.output, c.text) << c.lang;
+    }
+}
+
+TEST(AppCommandLine, PrintTextOfAnUnknownKeyNamesItAndFails) {
+    auto o = RunGame("--headless --lang en --print-text 没有这个键");
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.output.find("\"没有这个键\""), std::string::npos) << o.output;
+}
+
+TEST(AppCommandLine, AdsTakesNoneOrDemo) {
+    auto o = RunGame("--ads admob");
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_NE(o.output.find("--ads takes none or demo"), std::string::npos) << o.output;
+}

@@ -2,7 +2,8 @@
 /// The default mapping of devices onto the game's one input model: a movement vector, an aim
 /// vector and named buttons. Keyboard, mouse and gamepad reach the same names, so game code asks
 /// for "Fire", never for J or the right trigger. The table is constant; `Input` copies it at
-/// creation and may be given more buttons (`Input::AddButton`).
+/// creation and may be given more buttons (`Input::AddButton`). These are the defaults: the
+/// player's own choice of keys (`KeyBindings`) replaces them.
 ///
 /// | name           | keyboard      | mouse | gamepad            |
 /// |----------------|---------------|-------|--------------------|

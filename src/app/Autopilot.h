@@ -63,6 +63,8 @@ private:
     /// The movement actually held this frame: the wished one, or the way out of danger.
     void Move(Entity& player);
     void AnswerPrompt();
+    /// Presses start on the title and "again" on the end-of-run screen; true while one is up.
+    bool GetPastScreens();
     /// One frame of a fight: true while the room's enemies live.
     bool Fight(Entity& player);
     /// Walks to a coin, or to a potion when hurt, lying in the room; false when none is left.

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace ff::app {
@@ -31,6 +32,8 @@ std::string UsageText() {
            "  --difficulty N      0 easy, 1 normal, 2 hell; answers the difficulty prompt\n"
            "  --level N           start the run on floor N (1-4), at the difficulty of --difficulty\n"
            "                      (normal without it); for makers, like the F1-F4 keys\n"
+           "  --menu PAGE         open a screen at the start: settings, equipment, awards,\n"
+           "                      achievements (the menu on that page), end (the end-of-run screen)\n"
            "  --help              show this text\n";
 }
 
@@ -90,6 +93,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.touch = true;
         } else if (a == "--talents") {
             o.talents = true;
+        } else if (a == "--menu") {
+            if (!value(o.menuPage)) return r;
+            static const char* kPages[] = {"settings", "equipment", "awards", "achievements", "end"};
+            if (std::find(std::begin(kPages), std::end(kPages), o.menuPage) == std::end(kPages)) {
+                r.error = "option --menu takes settings, equipment, awards, achievements or end, not \"" + o.menuPage + "\"";
+                return r;
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

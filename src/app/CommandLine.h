@@ -22,6 +22,7 @@ struct Options {
     bool talents = false;  // the talent tree open from the start
     int difficulty = -1;  // -1: ask the player
     int level = 1;        // the floor the run starts on (makers: a floor's enemies at once)
+    std::string menuPage;  // a screen to open at the start (pictures, makers); empty: none
     bool help = false;
 };
 

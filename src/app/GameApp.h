@@ -21,6 +21,8 @@ private:
     void RegisterScenes();
     /// Hands pending window and input events to the engine; windowed only.
     void PumpEvents();
+    /// The screen asked for with --menu, opened once the first game scene is built.
+    void OpenScreenAtStart();
     void Finish(long frames);
 
     Options options_;

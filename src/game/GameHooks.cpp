@@ -7,6 +7,7 @@
 #include "enemies/MyDialog.h"
 #include "inventory/MyPickableArmor.h"
 #include "inventory/MyPickableWeapon.h"
+#include "menus/MenusComponents.h"
 #include "platform/behavior/BehaviorTree.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
@@ -70,6 +71,7 @@ void WireGameHooks() {
         bubble->ShowDialog(text, seconds);
         return true;
     };
+    WireMenusHooks();
     Shop::SetWarePrice = [](Entity& ware, int price) {
         if (auto* weapon = ware.GetComponent<MyPickableWeapon>()) {
             weapon->price = price;

@@ -126,6 +126,7 @@ bool EndOfRunScreen::PressToTitle() {
 void EndOfRunScreen::Build() {
     Entity* p = W::Node(entity(), "Panel", {0, 0}, {1, 1});
     panel = p;
+    p->SetActive(false);  // built hidden: the widgets wake once shown, with every field set
     W::Dim(p, 0.72f);
     Entity* box = W::Box(p, "Box", {0.5f, 0.5f}, {0, 0}, {760, 560});
     W::Panel(box);

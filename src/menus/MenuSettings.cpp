@@ -73,11 +73,16 @@ bool MenuSettings::LastRun(Engine& engine, RunResult& out) {
         Log::Error(Store(engine).path() + ": the last run's result \"" + kLastRunKey + "\" is not a JSON object; it is left out");
         return false;
     }
-    out.floor = j.value("floor", 0);
-    out.seconds = j.value("seconds", 0.f);
-    out.kills = j.value("kills", 0);
-    out.coins = j.value("coins", 0);
-    out.cleared = j.value("cleared", false);
+    auto number = [&](const char* key) {
+        auto it = j.find(key);
+        return it != j.end() && it->is_number() ? it->get<double>() : 0.0;
+    };
+    out.floor = int(number("floor"));
+    out.seconds = float(number("seconds"));
+    out.kills = int(number("kills"));
+    out.coins = int(number("coins"));
+    auto cleared = j.find("cleared");
+    out.cleared = cleared != j.end() && cleared->is_boolean() && cleared->get<bool>();
     return true;
 }
 

@@ -230,6 +230,8 @@ void MyMenu::Build() {
     Entity* root = entity();
     Entity* p = W::Node(root, "Panel", {0, 0}, {1, 1});
     panel = p;
+    // Built hidden: the widgets wake once shown, with every field set.
+    p->SetActive(false);
     W::Dim(p, 0.62f);
     Entity* frame = W::Node(p, "Frame", {0.1f, 0.08f}, {0.9f, 0.92f});
     W::Panel(frame);

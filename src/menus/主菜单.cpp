@@ -43,10 +43,8 @@ void 主菜单::Awake() {
     const bool skip = skipNext || MyMenu::openAtStart >= 0;
     skipNext = false;
     Build();
-    if (skip) {
-        if (panel) panel->SetActive(false);
-        return;
-    }
+    if (skip) return;
+    panel->SetActive(true);
     for (auto& e : 隐藏UI元素)
         if (e) e->SetActive(false);
     if (摇杆) 摇杆->alpha = 0;
@@ -111,6 +109,7 @@ std::string 主菜单::LastRunText() const {
 void 主菜单::Build() {
     Entity* p = W::Node(entity(), "Panel", {0, 0}, {1, 1});
     panel = p;
+    p->SetActive(false);  // built hidden: the widgets wake once shown, with every field set
     auto* back = p->AddComponent<Image>();
     back->color = {0.118f, 0.078f, 0.11f, 0.94f};
 

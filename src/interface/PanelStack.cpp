@@ -63,6 +63,24 @@ bool PanelStack::CloseTop() {
     return true;
 }
 
+namespace {
+
+/// The frame whose Escape press was handled, kept per engine.
+struct EscapeFrame : EngineService {
+    explicit EscapeFrame(Engine&) {}
+    long frame = -1;
+};
+
+}  // namespace
+
+PanelStack::Escape PanelStack::OnEscape(Engine& engine) {
+    auto& handled = engine.Service<EscapeFrame>();
+    const long frame = long(engine.time().frameCount);
+    if (handled.frame == frame) return Escape::AlreadyHandled;
+    handled.frame = frame;
+    return CloseTop() ? Escape::ClosedPanel : Escape::NothingOpen;
+}
+
 int PanelStack::Count() {
     Prune();
     return int(entries_.size());

@@ -39,6 +39,12 @@ public:
     /// Closes the topmost open panel. True when a panel was on top (also one that cannot be
     /// dismissed: the key is used up by it), false when nothing was open.
     static bool CloseTop();
+    /// What a press of Escape did this frame.
+    enum class Escape { ClosedPanel, NothingOpen, AlreadyHandled };
+    /// The one handling of an Escape press in a frame: the first reader of the key this frame
+    /// closes the topmost panel (`CloseTop`); later readers are told it was handled, so the
+    /// press that closed a panel never also opens the menu.
+    static Escape OnEscape(Engine& engine);
     /// Open panels after dropping those that are gone or hidden.
     static int Count();
     static Component* Top();

@@ -96,7 +96,7 @@ void MyMenu::Update() {
     Input* input = engine().FindService<Input>();
     if (!input || !input->GetButtonDown("Pause")) return;
     // The topmost panel first; the menu only over plain play.
-    if (!PanelStack::CloseTop()) Open(kSettings);
+    if (PanelStack::OnEscape(engine()) == PanelStack::Escape::NothingOpen) Open(kSettings);
 }
 
 bool MyMenu::IsOpen() const { return panel && panel->activeSelf(); }

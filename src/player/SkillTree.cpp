@@ -91,6 +91,8 @@ void SkillTree::Start() {
 }
 
 void SkillTree::Update() {
+    // Escape closes the topmost panel (this one, unless something opened over it), once a press.
+    if (engine().Service<Input>().GetButtonDown("Pause")) PanelStack::OnEscape(engine());
     if (Text* t = ownedCoinText.get()) {
         const int coins = PlayerDataUtility::Coin();
         if (coins != shownCoins_) {

@@ -28,6 +28,7 @@
 #include "world/GMTool.h"
 #include "player/MyGUIManager.h"
 #include "world/NpcGrandpa.h"
+#include "world/RoomMapManager.h"
 #include "game/GameComponents.h"
 
 namespace ff::app {
@@ -133,6 +134,11 @@ void GameApp::RegisterScenes() {
                         pilot->difficulty = options_.difficulty < 0 ? 1 : options_.difficulty;
                     }
                     ++gamesStarted_;
+                    if (options_.menuPage == "map" && gamesStarted_ == 1)
+                        // Once the first room stands: the map draws the level's cells.
+                        scene.timers().After(0.3f, [] {
+                            if (auto* map = RoomMapManager::Instance.get()) map->Open();
+                        }, false);
                     if (options_.menuPage == "end" && gamesStarted_ == 1)
                         if (auto* end = EndOfRunScreen::Instance.get())
                             end->Show(RunEnd::Kind::Died, MenuText::Get("DeathIsOnlyTheBeginning"), [&scene] {
@@ -151,7 +157,7 @@ void GameApp::OpenScreenAtStart() {
                                                          {"achievements", MyMenu::kAchievements}};
     for (auto [name, page] : kPages)
         if (options_.menuPage == name) MyMenu::openAtStart = page;
-    if (options_.menuPage == "end") 主菜单::skipNext = true;
+    if (options_.menuPage == "end" || options_.menuPage == "map") 主菜单::skipNext = true;
 }
 
 void GameApp::PumpEvents() {

@@ -33,6 +33,7 @@ Text* Line(Entity* box, const char* name, int row, int size = 26, Color color = 
 
 void EndOfRunScreen::Awake() {
     Instance = this;
+    coinsAtStart_ = PlayerDataUtility::总获得金币();
     Build();
     if (panel) panel->SetActive(false);
     engine().events().Listen<HealthDeathEvent>(this, [this](const HealthDeathEvent& e) {
@@ -40,8 +41,6 @@ void EndOfRunScreen::Awake() {
         if (who && who->CompareTag("Enemy")) ++kills_;
     });
 }
-
-void EndOfRunScreen::Start() { coinsAtStart_ = PlayerDataUtility::总获得金币(); }
 
 void EndOfRunScreen::OnDestroy() {
     if (Instance.get() == this) Instance.reset();

@@ -43,7 +43,6 @@ public:
     int kills() const { return kills_; }
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
 private:

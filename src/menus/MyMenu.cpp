@@ -212,6 +212,7 @@ void MyMenu::ToTitle() {
 void MyMenu::SetLanguage(const std::string& tag) {
     MenuSettings::SetLanguage(engine(), tag);
     for (LanguageText* t : scene()->FindObjectsOfType<LanguageText>(true)) t->Refresh();
+    if (主菜单* title = 主菜单::Instance.get()) title->RefreshTexts();
     ShowLanguageChoice();
     PlayClickSound();
     engine().trace().Write("language_changed", {{"language", tag}});

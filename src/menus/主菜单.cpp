@@ -106,6 +106,10 @@ std::string 主菜单::LastRunText() const {
            MenuText::With("金币xxx", std::to_string(r.coins));
 }
 
+void 主菜单::RefreshTexts() {
+    if (Text* t = lastRun_.get()) t->text = LastRunText();
+}
+
 void 主菜单::Build() {
     Entity* p = W::Node(entity(), "Panel", {0, 0}, {1, 1});
     panel = p;

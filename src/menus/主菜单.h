@@ -41,6 +41,8 @@ public:
     double startedAt() const { return startedAt_; }
     /// The last-run line as shown ("" when no run was stored).
     std::string LastRunText() const;
+    /// Writes the texts it builds itself again (the language changed).
+    void RefreshTexts();
 
     void Awake() override;
     void OnDestroy() override;

@@ -2,6 +2,7 @@
 // bullet screen, fullscreen; what survives a restart, and what a damaged store falls back to.
 #include <gtest/gtest.h>
 
+#include "foundation/LanguageText.h"
 #include "foundation/PlayerDataUtility.h"
 #include "menus/MenuSettings.h"
 #include "menus/MenuWidgets.h"
@@ -80,6 +81,10 @@ TEST(SettingsPage, PlayTimeIsHoursColonMinutesWithoutLeadingZeros) {
 
 TEST(SettingsPage, ChoosingALanguageRetranslatesTheOpenMenuAtOnce) {
     MenuWorld w;
+    // A translated text elsewhere in the scene (a hidden one too) follows as well.
+    Entity* other = MenuWidgets::Node(w.scene().CreateEntity("Elsewhere"), "Label", {0, 0}, {1, 1});
+    Text* otherText = MenuWidgets::Label(other, "地图", 20);
+    other->AddComponent<LanguageText>();
     w.menu().Open();
     w.Step(2);  // the labels translate at their start
     Button* tab = w.menu().buttons[MyMenu::kSettings].get();
@@ -95,9 +100,14 @@ TEST(SettingsPage, ChoosingALanguageRetranslatesTheOpenMenuAtOnce) {
         ASSERT_NE(b, nullptr) << c.tag;
         b->GetComponent<Button>()->onClick.Invoke();
         EXPECT_EQ(MenuWidgets::ButtonText(*tab)->text, c.tab) << c.tag;
+        if (std::string(c.tag) == "en") {
+            other->parent()->SetActive(false);
+            EXPECT_EQ(otherText->text, "Map");
+        }
         EXPECT_EQ(MenuSettings::Language(w.engine()), c.tag);
         EXPECT_EQ(b->GetComponent<Image>()->color, MenuWidgets::kGold) << "the chosen language is marked";
     }
+    EXPECT_EQ(otherText->text, "地图") << "hidden, and refreshed all the same";
 }
 
 TEST(SettingsPage, SettingsSurviveARestartInTheSameDataFolder) {

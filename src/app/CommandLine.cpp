@@ -34,7 +34,7 @@ std::string UsageText() {
            "                      (normal without it); for makers, like the F1-F4 keys\n"
            "  --menu PAGE         open a screen at the start: settings, equipment, awards,\n"
            "                      achievements (the menu on that page), end (the end-of-run screen),\n"
-           "                      map (the room map)\n"
+           "                      map (the room map), controls (the title's controls)\n"
            "  --help              show this text\n";
 }
 
@@ -96,9 +96,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.talents = true;
         } else if (a == "--menu") {
             if (!value(o.menuPage)) return r;
-            static const char* kPages[] = {"settings", "equipment", "awards", "achievements", "end", "map"};
+            static const char* kPages[] = {"settings", "equipment", "awards", "achievements", "end", "map", "controls"};
             if (std::find(std::begin(kPages), std::end(kPages), o.menuPage) == std::end(kPages)) {
-                r.error = "option --menu takes settings, equipment, awards, achievements, end or map, not \"" + o.menuPage + "\"";
+                r.error = "option --menu takes settings, equipment, awards, achievements, end, map or controls, not \"" + o.menuPage + "\"";
                 return r;
             }
         } else if (a == "--help" || a == "-h") {

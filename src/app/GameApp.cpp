@@ -134,6 +134,8 @@ void GameApp::RegisterScenes() {
                         pilot->difficulty = options_.difficulty < 0 ? 1 : options_.difficulty;
                     }
                     ++gamesStarted_;
+                    if (options_.menuPage == "controls" && gamesStarted_ == 1)
+                        if (auto* title = 主菜单::Instance.get()) title->OpenControls();
                     if (options_.menuPage == "map" && gamesStarted_ == 1)
                         // Once the first room stands: the map draws the level's cells.
                         scene.timers().After(0.3f, [] {

@@ -137,7 +137,7 @@ void 主菜单::Build() {
             if (MyMenu* m = MyMenu::Instance.get()) m->Open(MyMenu::kAchievements);
         });
     TitleButton(p, "Controls", row++, "操作说明", [self] {
-        if (self) self->ShowControls(true);
+        if (self) self->OpenControls();
     });
 #if !defined(__ANDROID__)
     TitleButton(p, "Quit", row++, "菜单退出游戏", [self] {

@@ -41,6 +41,8 @@ public:
     double startedAt() const { return startedAt_; }
     /// The last-run line as shown ("" when no run was stored).
     std::string LastRunText() const;
+    /// The controls overlay over the title (its button); Escape or its close button closes it.
+    void OpenControls() { ShowControls(true); }
     /// Writes the texts it builds itself again (the language changed).
     void RefreshTexts();
 

@@ -317,7 +317,9 @@ const std::vector<std::string> kQuotedKeys = {
 };
 
 // Texts the caller completes by replacing "xxx" with a number.
-const std::set<std::string> kPlaceholderKeys = {"菜单奖励待领取", "获得金币", "播放未完成获得金币"};
+const std::set<std::string> kPlaceholderKeys = {"菜单奖励待领取", "获得金币", "播放未完成获得金币",
+                                                // the run's floor, kills and coins on the title and the end of a run
+                                                "到达第xxx层", "击杀xxx", "金币xxx"};
 
 // The achievement identifiers the game unlocks; each doubles as the key of the achievement's name.
 std::vector<std::string> AchievementIds() {

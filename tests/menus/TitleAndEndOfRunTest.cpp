@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/LanguageText.h"
 #include "foundation/PlayerDataUtility.h"
 #include "menus/MenuSettings.h"
 #include "menus/MenusComponents.h"
@@ -154,6 +155,28 @@ TEST(EndOfRunScreen, TheRunEndSeamReachesItOnceWired) {
     WireMenusHooks();
     EXPECT_TRUE(RunEnd::Show(w.scene(), RunEnd::Kind::Died, "x", [] {}));
     EXPECT_TRUE(EndOfRunScreen::Instance->IsOpen());
+}
+
+}  // namespace ff::test
+
+namespace ff::test {
+
+TEST(MenuTexts, EveryKeyOfTheScreensHasATextInEachLanguage) {
+    MenuWorld w(true);
+    // Hidden widgets have not translated yet: their texts are still the keys.
+    std::vector<std::string> keys;
+    for (Entity* root : {MyMenu::Instance->panel.get(), EndOfRunScreen::Instance->panel.get()})
+        for (LanguageText* t : root->GetComponentsInChildren<LanguageText>(true))
+            if (auto* text = t->entity()->GetComponent<Text>()) keys.push_back(text->text);
+    for (const char* key : {"到达第xxx层", "本局时间", "击杀xxx", "金币xxx", "本局解锁成就", "无", "上次冒险",
+                            "设置重生消息", "设置重生确定", "设置重生取消", "操作说明内容"})
+        keys.push_back(key);
+    ASSERT_GT(keys.size(), 20u);
+    auto* languages = LanguageDataManager::Instance.get();
+    for (const char* tag : {"zh-CN", "zh-TW", "en"}) {
+        w.SetLanguage(tag);
+        for (const std::string& key : keys) EXPECT_FALSE(languages->GetContent(key).empty()) << key << " in " << tag;
+    }
 }
 
 }  // namespace ff::test

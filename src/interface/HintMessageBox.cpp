@@ -30,9 +30,13 @@ void HintMessageBox::Show(const std::string& message, const std::string& buttonC
     if (buttonText) buttonText->text = buttonContent;
     // Escape acknowledges the hint as its one button would.
     Ref<HintMessageBox> box(this);
+    ++shown_;
     PanelStack::Push(*this, {[box] {
-                                 if (box && box->button) box->button->onClick.Invoke();
-                                 if (box && box->IsOpen()) box->Close();
+                                 if (!box) return;
+                                 const int shown = box->shown_;
+                                 if (box->button) box->button->onClick.Invoke();
+                                 // An action that showed the next hint keeps it; one that left this one open is closed.
+                                 if (box && box->IsOpen() && box->shown_ == shown) box->Close();
                              },
                              true, true, [box] { return box && box->IsOpen(); }});
     if (!button) return;

@@ -32,7 +32,7 @@ void PanelStack::SettleTime(Engine& engine, bool removedPausing) {
 void PanelStack::Push(Component& owner, Options options) {
     std::erase_if(entries_, [&](const Entry& e) { return !e.owner || e.owner.get() == &owner; });
     const bool pauses = options.pauses;
-    entries_.push_back({Ref<Component>(&owner), std::move(options)});
+    entries_.push_back({Ref<Component>(&owner), std::move(options), ++pushes_});
     if (pauses) owner.engine().time().timeScale = 0.f;
 }
 
@@ -57,9 +57,11 @@ bool PanelStack::CloseTop() {
     Entry top = entries_.back();
     if (!top.options.close) return true;
     top.options.close();
-    // A close action that did not hide its panel still takes it off, so the next press goes on.
+    // A close action that did not take its panel off still does, so the next press goes on;
+    // unless the panel was shown anew by it (a hint leading to the next).
     if (Component* c = top.owner.get())
-        if (Contains(*c)) Remove(*c);
+        if (std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.serial == top.serial; }))
+            Remove(*c);
     return true;
 }
 

@@ -58,10 +58,12 @@ private:
     struct Entry {
         Ref<Component> owner;
         Options options;
+        long serial = 0;  // which push made it: a panel shown again meanwhile is a new one
     };
     static void Prune();
     static void SettleTime(Engine& engine, bool removedPausing);
     static inline std::vector<Entry> entries_;
+    static inline long pushes_ = 0;
 };
 
 }  // namespace ff

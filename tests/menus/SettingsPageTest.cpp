@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace ff::test {
 
@@ -138,6 +139,39 @@ TEST(SettingsPage, SettingsSurviveARestartInTheSameDataFolder) {
     EXPECT_EQ(r.kills, 41);
     EXPECT_EQ(r.coins, 230);
     EXPECT_FLOAT_EQ(r.seconds, 754.f);
+}
+
+TEST(SettingsPage, TheJoystickTogglesStoreTheChoiceAndShowIt) {
+    MenuWorld w;
+    w.menu().Open(MyMenu::kSettings);
+    Entity* row = w.menu().UIParts[MyMenu::kSettings]->Find("Joystick");
+    ASSERT_NE(row, nullptr);
+    Toggle* fixed = row->Find("Fixed")->GetComponent<Toggle>();
+    Toggle* floating = row->Find("Floating")->GetComponent<Toggle>();
+    EXPECT_FALSE(fixed->isOn()) << "floating by default";
+    EXPECT_TRUE(floating->isOn());
+    fixed->SetIsOn(true);
+    EXPECT_TRUE(PlayerDataUtility::是否固定摇杆());
+    EXPECT_FALSE(floating->isOn());
+    floating->SetIsOn(true);
+    EXPECT_FALSE(PlayerDataUtility::是否固定摇杆());
+    EXPECT_FALSE(fixed->isOn());
+}
+
+TEST(SettingsPage, TheBulletScreenSwitchAndDensityAreStored) {
+    MenuWorld w;
+    w.menu().Open(MyMenu::kSettings);
+    Entity* page = w.menu().UIParts[MyMenu::kSettings].get();
+    Toggle* on = page->Find("BulletScreen")->GetComponent<Toggle>();
+    Slider* density = page->Find("Density/Slider")->GetComponent<Slider>();
+    EXPECT_TRUE(on->isOn());
+    EXPECT_FLOAT_EQ(density->value(), 1.f);
+    on->SetIsOn(false);
+    EXPECT_FALSE(MenuSettings::BulletScreen(w.engine()));
+    for (auto [moved, stored] : {std::pair{2.f, 2.f}, std::pair{0.f, 0.25f}, std::pair{1.25f, 1.25f}}) {
+        density->SetValue(moved);
+        EXPECT_FLOAT_EQ(MenuSettings::Density(w.engine()), stored) << moved;
+    }
 }
 
 TEST(SettingsPage, ALanguageGivenForThisStartWinsOverTheStoredOne) {

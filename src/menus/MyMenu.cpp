@@ -68,6 +68,17 @@ Entity* Row(Entity* page, const char* name, int column, int row) {
 
 }  // namespace
 
+void MyMenu::FillPage(Entity& hosted) {
+    // A hosted page fills the content rectangle beside the buttons.
+    if (auto* rt = hosted.GetComponent<RectTransform>()) {
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->sizeDelta = {};
+        rt->anchoredPosition = {};
+        rt->pivot = {0.5f, 0.5f};
+    }
+}
+
 bool MyMenu::HasTemplate(const Engine& engine, const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::path(engine.config().assetsDir) / (path + ".json"), ec);
@@ -250,10 +261,13 @@ void MyMenu::Build() {
     UIParts[kEquipment] = BuildEquipment(content);
     UIParts[kAwards] = BuildHosted(content, "Awards", kAwardPage);
     UIParts[kAchievements] = BuildHosted(content, "Achievements", kAchievementPage);
+    int place = 0;  // the tabs of pages that exist stand side by side
     for (int i = 0; i < kPageCount; ++i) {
-        Entity* tab = W::Box(frame, std::string("Tab") + std::to_string(i), {0, 0}, {40.f + 194.f * float(i), 44}, {180, 56});
+        Entity* tab = W::Box(frame, std::string("Tab") + std::to_string(i), {0, 0}, {40.f + 194.f * float(place), 44}, {180, 56});
         buttons[size_t(i)] = KeyButton(tab, kTabKeys[i], [this, i] { OnClickButtonIndex(i); });
-        tab->SetActive(UIParts[size_t(i)].get() != nullptr);
+        const bool exists = UIParts[size_t(i)].get() != nullptr;
+        tab->SetActive(exists);
+        place += exists ? 1 : 0;
     }
 
     struct Side {
@@ -333,7 +347,8 @@ Entity* MyMenu::BuildSettings(Entity* content) {
             PlayClickSound();
         });
         keyBindings_ = W::Node(content, "KeyBindings", {0, 0}, {1, 1});
-        engine().Service<Templates>().Instantiate(kKeyBindingsPage, keyBindings_.get());
+        if (Entity* hosted = engine().Service<Templates>().Instantiate(kKeyBindingsPage, keyBindings_.get()))
+            FillPage(*hosted);
         keyBindings_->SetActive(false);
     }
 
@@ -437,11 +452,13 @@ Entity* MyMenu::BuildEquipment(Entity* content) {
 Entity* MyMenu::BuildHosted(Entity* content, const char* name, const char* path) {
     if (!HasTemplate(engine(), path)) return nullptr;
     Entity* page = W::Node(content, name, {0, 0}, {1, 1});
-    if (!engine().Service<Templates>().Instantiate(path, page)) {
+    Entity* hosted = engine().Service<Templates>().Instantiate(path, page);
+    if (!hosted) {
         // Its file is there but broken (logged by the loader): no tab rather than an empty page.
         scene()->Destroy(page);
         return nullptr;
     }
+    FillPage(*hosted);
     return page;
 }
 

@@ -74,6 +74,7 @@ private:
     Entity* BuildSettings(Entity* content);
     Entity* BuildEquipment(Entity* content);
     Entity* BuildHosted(Entity* content, const char* name, const char* path);
+    static void FillPage(Entity& hosted);
     void SetLanguage(const std::string& tag);
     void ShowLanguageChoice();
     MyHealth* Player();

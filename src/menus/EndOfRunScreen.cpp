@@ -6,6 +6,7 @@
 #include "menus/MenuText.h"
 #include "menus/MenuWidgets.h"
 #include "menus/主菜单.h"
+#include "platform/character/Character.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -36,9 +37,10 @@ void EndOfRunScreen::Awake() {
     coinsAtStart_ = PlayerDataUtility::总获得金币();
     Build();
     if (panel) panel->SetActive(false);
+    // Enemies are the AI characters: shots and pots that break have health too, but are no kill.
     engine().events().Listen<HealthDeathEvent>(this, [this](const HealthDeathEvent& e) {
-        Entity* who = e.health ? e.health->entity() : nullptr;
-        if (who && who->CompareTag("Enemy")) ++kills_;
+        Character* c = e.character ? e.character : (e.health ? e.health->GetComponent<Character>() : nullptr);
+        if (c && c->characterType == CharacterTypes::AI) ++kills_;
     });
 }
 

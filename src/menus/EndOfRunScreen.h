@@ -5,8 +5,8 @@
 /// it shows. Each shown result is stored as the last run's (the title shows it) and written to
 /// the trace ("run_summary").
 ///
-/// Built at creation on its own canvas; reached through `Instance`. It counts the enemies that die
-/// in the scene itself, from the health events.
+/// Built at creation on its own canvas; reached through `Instance`. It counts the enemies (AI
+/// characters) that die in the scene itself, from the health events.
 #include <functional>
 #include <string>
 #include <vector>

@@ -82,11 +82,15 @@ TEST(ArrowHint, ShowsOnTheFirstLaunchOnly) {
 
 namespace {
 
-void KillEnemy(MenuWorld& w) {
-    Entity* e = w.scene().CreateEntity("Enemy");
-    e->SetTag("Enemy");
-    auto* h = e->AddComponent<Health>();
-    w.engine().events().Raise(HealthDeathEvent{h, nullptr});
+void Die(MenuWorld& w, const char* tag, bool character, CharacterTypes type = CharacterTypes::AI) {
+    Entity* e = w.scene().CreateEntity(tag);
+    e->SetTag(tag);
+    Character* c = nullptr;
+    if (character) {
+        c = e->AddComponent<Character>();
+        c->characterType = type;
+    }
+    w.engine().events().Raise(HealthDeathEvent{e->AddComponent<Health>(), c});
 }
 
 }  // namespace
@@ -98,9 +102,10 @@ TEST(EndOfRunScreen, ShowsTheRunPausedStoresItAndAgainSkipsTheTitle) {
     PlayerDataUtility::总获得金币(100);
     w.Restart();
     PlayerDataUtility::总获得金币(160);  // 60 earned in this run
-    for (int i = 0; i < 3; ++i) KillEnemy(w);
-    Entity* friendly = w.scene().CreateEntity("Crate");
-    w.engine().events().Raise(HealthDeathEvent{friendly->AddComponent<Health>(), nullptr});
+    for (int i = 0; i < 3; ++i) Die(w, "Enemy", true);
+    Die(w, "Enemy", false);  // an enemy's shot has health too
+    Die(w, "Untagged", false);  // a pot
+    Die(w, "Player", true, CharacterTypes::Player);
 
     EndOfRunScreen* end = EndOfRunScreen::Instance.get();
     ASSERT_NE(end, nullptr);
@@ -109,7 +114,7 @@ TEST(EndOfRunScreen, ShowsTheRunPausedStoresItAndAgainSkipsTheTitle) {
     EndOfRunScreen::unlockedThisRun = nullptr;
     ASSERT_TRUE(end->IsOpen());
     EXPECT_EQ(w.time().timeScale, 0.f);
-    EXPECT_EQ(end->kills(), 3) << "enemies only";
+    EXPECT_EQ(end->kills(), 3) << "enemy characters only";
     ASSERT_EQ(end->shownAchievements().size(), 1u);
     EXPECT_EQ(end->shownAchievements()[0], "Floor 1 Cleared (Easy)");
 

@@ -28,4 +28,6 @@ ff_module(ff_inventory    inventory            DEPS ff_combat)
 ff_module(ff_enemies      enemies              DEPS ff_combat ff_behavior)
 ff_module(ff_enemy_tasks  enemies/tasks        DEPS ff_enemies)
 # Every component kind known to one engine: sits on top of all the game's folders.
-ff_module(ff_game         game                 DEPS ff_inventory ff_enemy_tasks ff_bulletscreen)
+# The menus around play: the pause menu and its pages, settings, title and end-of-run screens.
+ff_module(ff_menus        menus                DEPS ff_enemy_tasks ff_inventory)
+ff_module(ff_game         game                 DEPS ff_inventory ff_enemy_tasks ff_bulletscreen ff_menus)

@@ -43,8 +43,8 @@ bool RewardMessageBox::Pay(int coin, int awardIndex, bool doubled) {
 
 void RewardMessageBox::Finish(const std::function<void()>& achievementProcess) {
     if (achievementProcess) achievementProcess();
-    if (PlayAwardSound) PlayAwardSound();
-    else if (!soundAward.empty()) engine().Service<SoundManager>().PlaySound(soundAward, entity()->position());
+    if (PlayAwardSound && PlayAwardSound()) return;
+    if (!soundAward.empty()) engine().Service<SoundManager>().PlaySound(soundAward, entity()->position());
 }
 
 void RewardMessageBox::Show(int coin, std::function<void()> achievementProcess, int awardIndex) {

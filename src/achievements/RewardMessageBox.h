@@ -19,8 +19,8 @@ class Text;
 class RewardMessageBox : public Component {
 public:
     static inline Ref<RewardMessageBox> Instance;
-    /// `MyMenu.PlayAwardSound()` once the menu exists; unset, the box plays `soundAward` itself.
-    static inline std::function<void()> PlayAwardSound;
+    /// `MyMenu.PlayAwardSound()`; false (or unset) when there is no menu: the box plays `soundAward` itself.
+    static inline std::function<bool()> PlayAwardSound;
 
     Ref<Button> buttonAD;
     Ref<Button> buttonGet;

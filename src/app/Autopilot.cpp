@@ -7,6 +7,8 @@
 #include "foundation/LanguageDataManager.h"
 #include "interface/PanelCloseButton.h"
 #include "interface/消息框多按钮.h"
+#include "menus/EndOfRunScreen.h"
+#include "menus/主菜单.h"
 #include "foundation/PlayerDataUtility.h"
 #include "inventory/MyButtonPick.h"
 #include "inventory/MyPickableWeapon.h"
@@ -419,7 +421,29 @@ void Autopilot::Push(Vec2 direction) {
     WriteNote(direction);
 }
 
+bool Autopilot::GetPastScreens() {
+    // The title: start at once, as a player who came to play (the world waits in the spawn room).
+    if (主菜单* title = 主菜单::Instance.get(); title && title->IsOpen()) {
+        title->PressStart();
+        return true;
+    }
+    // The end of the run: "again", once the player had a moment to read it (real time: it pauses).
+    if (EndOfRunScreen* end = EndOfRunScreen::Instance.get(); end && end->IsOpen()) {
+        promptWait_ += time().unscaledDeltaTime;
+        if (promptWait_ >= 0.4f) {
+            end->PressAgain();
+            promptWait_ = 0;
+        }
+        return true;
+    }
+    return false;
+}
+
 bool Autopilot::Decide() {
+    if (GetPastScreens()) {
+        Steer({0, 0});
+        return false;
+    }
     // Prompts pause the game, so they are answered on real time.
     auto* box = 消息框多按钮::Instance.get();
     if (box && box->IsOpen()) {

@@ -1,7 +1,7 @@
 #pragma once
 /// The autoplay pilot: plays a run the way a player would, through the same input the player has.
-/// It answers prompts (the difficulty it was given, "go on" at teleporters, the end-of-run
-/// message), fights the enemies of a barred room with the player's own weapons (it holds Fire
+/// It presses start on the title, answers prompts (the difficulty it was given, "go on" at
+/// teleporters) and "play again" on the end-of-run screen, fights the enemies of a barred room with the player's own weapons (it holds Fire
 /// while an enemy is in sight and lets the game's auto-aim pick the target, closes in when none
 /// is, backs off when one comes too near, switches slots when the held weapon runs dry), then
 /// picks up the coins and, when hurt, the potions lying about, walks out of each room towards
@@ -63,6 +63,8 @@ private:
     /// The movement actually held this frame: the wished one, or the way out of danger.
     void Move(Entity& player);
     void AnswerPrompt();
+    /// Presses start on the title and "again" on the end-of-run screen; true while one is up.
+    bool GetPastScreens();
     /// One frame of a fight: true while the room's enemies live.
     bool Fight(Entity& player);
     /// Walks to a coin, or to a potion when hurt, lying in the room; false when none is left.

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace ff::app {
@@ -38,6 +39,9 @@ std::string UsageText() {
            "  --print-text KEY    print the text of language key KEY (in --lang's language) and exit\n"
            "  --ads PROVIDER      the advertisement provider: none (default) or demo (a card to close)\n"
            "  --keys              open the key bindings page at the start (to look at it)\n"
+           "  --menu PAGE         open a screen at the start: settings, equipment, awards,\n"
+           "                      achievements (the menu on that page), end (the end-of-run screen),\n"
+           "                      map (the room map), controls (the title's controls)\n"
            "  --help              show this text\n";
 }
 
@@ -117,6 +121,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--keys") {
             o.keys = true;
+        } else if (a == "--menu") {
+            if (!value(o.menuPage)) return r;
+            static const char* kPages[] = {"settings", "equipment", "awards", "achievements", "end", "map", "controls"};
+            if (std::find(std::begin(kPages), std::end(kPages), o.menuPage) == std::end(kPages)) {
+                r.error = "option --menu takes settings, equipment, awards, achievements, end, map or controls, not \"" + o.menuPage + "\"";
+                return r;
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

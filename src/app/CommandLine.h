@@ -26,6 +26,7 @@ struct Options {
     int level = 1;        // the floor the run starts on (makers: a floor's enemies at once)
     std::string recordFile;  // write every input event with its frame here
     std::string replayFile;  // play a recording back instead of reading the devices
+    std::string menuPage;  // a screen to open at the start (pictures, makers); empty: none
     bool help = false;
     std::optional<std::string> printText;  // a language key whose text to print, then exit
     std::string ads;  // the ads provider ("none", "demo"); empty: the setting "广告演示", else none

@@ -12,6 +12,12 @@
 #include "app/TextLookup.h"
 #include "interface/KeyBindingStore.h"
 #include "interface/MyLoading.h"
+#include "interface/RunEnd.h"
+#include "menus/EndOfRunScreen.h"
+#include "menus/MenuSettings.h"
+#include "menus/MenuText.h"
+#include "menus/MyMenu.h"
+#include "menus/主菜单.h"
 #include "foundation/PlayerDataUtility.h"
 #include "foundation/StartupChecks.h"
 #include "platform/ads/Ads.h"
@@ -29,6 +35,7 @@
 #include "world/GMTool.h"
 #include "player/MyGUIManager.h"
 #include "world/NpcGrandpa.h"
+#include "world/RoomMapManager.h"
 #include "game/GameComponents.h"
 
 namespace ff::app {
@@ -86,6 +93,7 @@ bool GameApp::Start() {
     engine_ = std::make_unique<Engine>(config);
     if (!options_.traceFile.empty() && !engine_->trace().Open(options_.traceFile)) return false;
     if (!options_.language.empty()) engine_->Service<DeviceLanguage>().SetOverride(options_.language);
+    else MenuSettings::ApplyStoredLanguage(*engine_);  // the language chosen in the menu
 
     // A broken packaged table stops the game here, with the file and position logged.
     if (!StartupChecks::Run(*engine_)) return false;
@@ -116,6 +124,7 @@ bool GameApp::Start() {
     auto& display = engine_->Service<Display>();
     if (!options_.headless) {
         if (!display.Open()) return false;
+        if (MenuSettings::Fullscreen(*engine_)) display.SetFullscreen(true);
         engine_->Service<AudioDevice>().Open();  // no sound device is not fatal
     }
     RegisterScenes();
@@ -154,6 +163,7 @@ void GameApp::RegisterScenes() {
                 {}});
     scenes.Add({"Game",
                 [this](Scene& scene) {
+                    OpenScreenAtStart();
                     scene.engine().Service<Templates>().BuildScene(scene, "Scenes/Game");
                     if (options_.level > 1) {
                         // Straight to a later floor: no difficulty prompt comes, so it is set here.
@@ -172,8 +182,32 @@ void GameApp::RegisterScenes() {
                         pilot->difficulty = options_.difficulty < 0 ? 1 : options_.difficulty;
                     }
                     ++gamesStarted_;
+                    if (options_.menuPage == "controls" && gamesStarted_ == 1)
+                        if (auto* title = 主菜单::Instance.get()) title->OpenControls();
+                    if (options_.menuPage == "map" && gamesStarted_ == 1)
+                        // Once the first room stands: the map draws the level's cells.
+                        scene.timers().After(0.3f, [] {
+                            if (auto* map = RoomMapManager::Instance.get()) map->Open();
+                        }, false);
+                    if (options_.menuPage == "end" && gamesStarted_ == 1)
+                        if (auto* end = EndOfRunScreen::Instance.get())
+                            end->Show(RunEnd::Kind::Died, MenuText::Get("DeathIsOnlyTheBeginning"), [&scene] {
+                                scene.engine().scenes().LoadScene(0);
+                            });
                 },
                 {"Scenes/Game"}});
+}
+
+void GameApp::OpenScreenAtStart() {
+    // Only the first game of the process: a run started over comes up as a player's would.
+    if (options_.menuPage.empty() || gamesStarted_ > 0) return;
+    static const std::pair<const char*, int> kPages[] = {{"settings", MyMenu::kSettings},
+                                                         {"equipment", MyMenu::kEquipment},
+                                                         {"awards", MyMenu::kAwards},
+                                                         {"achievements", MyMenu::kAchievements}};
+    for (auto [name, page] : kPages)
+        if (options_.menuPage == name) MyMenu::openAtStart = page;
+    if (options_.menuPage == "end" || options_.menuPage == "map") 主菜单::skipNext = true;
 }
 
 void GameApp::PumpEvents() {
@@ -194,6 +228,7 @@ void GameApp::DispatchEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
         auto& display = engine_->Service<Display>();
         display.SetFullscreen(!display.fullscreen());
+        MenuSettings::SetFullscreen(*engine_, display.fullscreen());
         return;
     }
     engine_->Service<Input>().HandleEvent(event);

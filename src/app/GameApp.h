@@ -33,6 +33,8 @@ private:
     void DispatchEvent(const SDL_Event& event);
     /// Takes the seed and run settings of the recording to replay; false when it cannot be read.
     bool LoadReplay();
+    /// The screen asked for with --menu, opened once the first game scene is built.
+    void OpenScreenAtStart();
     void Finish(long frames);
     /// `--print-text`: prints the key's text and returns 0, or names the missing key and returns 1.
     int PrintText();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Engine.h"
@@ -36,6 +37,7 @@ void PlayerDataUtility::Bind(Engine& engine) {
     engine.Service<Binding>();
     engine_ = &engine;
     unboundLogged_ = false;
+    musicVolumeWarned_ = soundVolumeWarned_ = false;
 }
 
 void PlayerDataUtility::Unbind() {
@@ -74,12 +76,26 @@ void PlayerDataUtility::游戏开启次数(int value) {
     if (Bound("游戏开启次数")) settings_->SetInt("GameRunTimes", value);
 }
 
-float PlayerDataUtility::音量() { return Bound("音量") ? settings_->GetFloat("音量", 1.f) : 1.f; }
+float PlayerDataUtility::StoredVolume(const char* key, bool& warned) {
+    if (!Bound(key)) return 1.f;
+    const float v = settings_->GetFloat(key, 1.f);
+    if (v >= 0.f && v <= 1.f) return v;
+    // A volume out of range (a hand-edited or damaged store) plays at the nearest sound level.
+    const float kept = std::isnan(v) ? 1.f : std::clamp(v, 0.f, 1.f);
+    if (!warned) {
+        warned = true;
+        Log::Error(settings_->path() + ": the volume \"" + key + "\" is " + std::to_string(v) +
+                   ", outside 0 to 1; " + std::to_string(kept) + " is used");
+    }
+    return kept;
+}
+
+float PlayerDataUtility::音量() { return StoredVolume("音量", musicVolumeWarned_); }
 void PlayerDataUtility::音量(float value) {
     if (Bound("音量")) settings_->SetFloat("音量", value);
 }
 
-float PlayerDataUtility::音效() { return Bound("音效") ? settings_->GetFloat("音效", 1.f) : 1.f; }
+float PlayerDataUtility::音效() { return StoredVolume("音效", soundVolumeWarned_); }
 void PlayerDataUtility::音效(float value) {
     if (Bound("音效")) settings_->SetFloat("音效", value);
 }

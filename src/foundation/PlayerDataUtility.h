@@ -95,6 +95,10 @@ private:
     /// False when `text` is not a stored coin text.
     static bool DecodeCoin(std::string_view text, int& value);
     static bool Bound(const char* what);
+    /// A stored volume kept to 0..1; one message per key when it was not.
+    static float StoredVolume(const char* key, bool& warned);
+    static inline bool musicVolumeWarned_ = false;
+    static inline bool soundVolumeWarned_ = false;
 
     static inline float _aimDistance = 0.f;
     static inline std::string CoinString;

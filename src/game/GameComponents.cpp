@@ -11,6 +11,7 @@
 #include "foundation/FoundationComponents.h"
 #include "interface/InterfaceComponents.h"
 #include "inventory/InventoryComponents.h"
+#include "menus/MenusComponents.h"
 #include "pathfinding/PathfindingComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/behavior/BehaviorComponents.h"
@@ -50,6 +51,7 @@ void RegisterGameComponents(Engine& engine) {
     RegisterCombatComponents(registry);
     RegisterInventoryComponents(registry);
     RegisterEnemiesComponents(registry);
+    RegisterMenusComponents(registry);
     RegisterEnemyTasks(engine.Service<BehaviorTaskRegistry>());
     RegisterWorldTiles(engine.Service<TileAssets>());
     WireGameHooks();

@@ -5,18 +5,22 @@
 #include "achievements/AchievementManager.h"
 #include "achievements/AchievementPageHost.h"
 #include "achievements/AwardDataManager.h"
+#include "achievements/RewardMessageBox.h"
 #include "achievements/奖励检测.h"
 #include "combat/MyEnemyDeathBullet.h"
 #include "combat/MyHealth.h"
 #include "foundation/LanguageDataManager.h"
 #include "platform/character/AchievementBanner.h"
 #include "interface/设置重生.h"
+#include "menus/EndOfRunScreen.h"
+#include "menus/MyMenu.h"
 #include "enemies/MyCharacterAttackState.h"
 #include "inventory/MyWeaponButton.h"
 #include "enemies/MyCharacterDialog.h"
 #include "enemies/MyDialog.h"
 #include "inventory/MyPickableArmor.h"
 #include "inventory/MyPickableWeapon.h"
+#include "menus/MenusComponents.h"
 #include "platform/behavior/BehaviorTree.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
@@ -119,15 +123,33 @@ void WireGameHooks() {
     MyEnemyDeathBullet::解锁通关 = [](int level) {
         if (AchievementManager* a = AchievementManager::Instance.get()) a->解锁通关(level);
     };
-    // Until a menu hosts the awards page, the reminder opens it in a frame of its own.
+    // The reminder opens the menu's awards page (in a frame of its own when there is no menu).
     奖励检测::OpenAwardsPage = [] {
+        if (MyMenu* menu = MyMenu::Instance.get()) {
+            menu->Open(MyMenu::kAwards);
+            return;
+        }
         if (AwardDataManager* awards = AwardDataManager::Instance.get())
             if (Scene* scene = awards->scene()) AchievementPageHost::Open(*scene, AchievementPageHost::kAwardPage);
+    };
+    RewardMessageBox::PlayAwardSound = [] {
+        MyMenu* menu = MyMenu::Instance.get();
+        if (menu) menu->PlayAwardSound();
+        return menu != nullptr;
+    };
+    // The menu's restart asks first, shows the interstitial and settles the play time.
+    MyMenu::Restart = [] {
+        if (MyMenu* menu = MyMenu::Instance.get()) 设置重生::询问重生(menu->engine());
+    };
+    EndOfRunScreen::unlockedThisRun = [] {
+        AchievementManager* a = AchievementManager::Instance.get();
+        return a ? a->UnlockedThisRun() : std::vector<std::string>{};
     };
     AchievementBanner::Translate = [](const std::string& key) {
         LanguageDataManager* texts = LanguageDataManager::Instance.get();
         return texts ? texts->GetContent(key) : key;
     };
+    WireMenusHooks();
     Shop::SetWarePrice = [](Entity& ware, int price) {
         if (auto* weapon = ware.GetComponent<MyPickableWeapon>()) {
             weapon->price = price;

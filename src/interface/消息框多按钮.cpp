@@ -1,5 +1,6 @@
 #include "interface/消息框多按钮.h"
 
+#include "interface/PanelStack.h"
 #include "platform/ads/Ads.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -21,6 +22,7 @@ bool 消息框多按钮::IsOpen() const { return entity() && entity()->activeSel
 void 消息框多按钮::关闭() {
     engine().time().timeScale = 1.f;
     entity()->SetActive(false);
+    PanelStack::Remove(*this);
 }
 
 void 消息框多按钮::显示消息(const std::string& content, const std::vector<std::string>& 按钮文字,
@@ -39,6 +41,8 @@ void 消息框多按钮::显示消息(const std::string& content, const std::vec
 
     entity()->SetActive(true);
     if (消息) 消息->text = content;
+    // A choice wants an answer: Escape does not dismiss it (nor open the menu behind it).
+    PanelStack::Push(*this, {{}, true, true, {}});
 
     Ref<消息框多按钮> self(this);
     auto& templates = engine().Service<Templates>();

@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(BadOptions, AppRejects,
                                            BadLine{"--difficulty 3", "--difficulty takes a whole number from 0 to 2"},
                                            BadLine{"--level 5", "--level takes a whole number from 1 to 4"},
                                            BadLine{"--level 0", "--level takes a whole number from 1 to 4"},
-                                           BadLine{"--trace --headless", "--trace needs a value"}));
+                                           BadLine{"--trace --headless", "--trace needs a value"},
+                                           BadLine{"--menu nowhere", "--menu takes settings, equipment"}));
 
 TEST(AppCommandLine, HelpListsEveryOption) {
     auto o = RunGame("--help");

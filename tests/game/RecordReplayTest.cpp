@@ -59,8 +59,8 @@ json Mouse(const char* kind, int x, int y) {
     return {{"t", kind}, {"which", 0}, {"button", 1}, {"clicks", 1}, {"x", x}, {"y", y}};
 }
 
-// A player walks right out of the spawn room, answers the difficulty prompt with the mouse
-// ("Easy", the left button), fires and walks on into the next room.
+// A player starts from the title, walks right out of the spawn room, answers the difficulty
+// prompt with the mouse ("Easy", the left button), fires and walks on into the next room.
 void WriteScriptedSession(const fs::path& path) {
     constexpr int kD = 100, kScanD = 7, kJ = 106, kScanJ = 13;
     std::ofstream out(path);
@@ -72,17 +72,21 @@ void WriteScriptedSession(const fs::path& path) {
         out << line.dump() << '\n';
     };
     frame(0, json::array());
-    frame(5, json::array({Key("keydown", kD, kScanD)}));
-    frame(60, json::array({Key("keydown", kJ, kScanJ),
+    // The title's start button.
+    frame(15, json::array({json{{"t", "mousemotion"}, {"which", 0}, {"state", 0}, {"x", 640}, {"y", 328}, {"xrel", 0}, {"yrel", 0}},
+                           Mouse("mousedown", 640, 328)}));
+    frame(18, json::array({Mouse("mouseup", 640, 328)}));
+    frame(30, json::array({Key("keydown", kD, kScanD)}));
+    frame(85, json::array({Key("keydown", kJ, kScanJ),
                            json{{"t", "mousemotion"}, {"which", 0}, {"state", 0}, {"x", 900}, {"y", 300}, {"xrel", 4}, {"yrel", 0}}}));
-    frame(62, json::array({Key("keyup", kJ, kScanJ)}));
-    frame(200, json::array({json{{"t", "mousemotion"}, {"which", 0}, {"state", 0}, {"x", 428}, {"y", 465}, {"xrel", 0}, {"yrel", 0}},
+    frame(87, json::array({Key("keyup", kJ, kScanJ)}));
+    frame(225, json::array({json{{"t", "mousemotion"}, {"which", 0}, {"state", 0}, {"x", 428}, {"y", 465}, {"xrel", 0}, {"yrel", 0}},
                             Mouse("mousedown", 428, 465)}));
-    frame(203, json::array({Mouse("mouseup", 428, 465)}));
-    frame(300, json::array({Key("keydown", kJ, kScanJ)}));
-    frame(420, json::array({Key("keyup", kJ, kScanJ)}));
-    frame(500, json::array({Key("keyup", kD, kScanD)}));
-    out << json{{"frames", 900}}.dump() << '\n';
+    frame(228, json::array({Mouse("mouseup", 428, 465)}));
+    frame(325, json::array({Key("keydown", kJ, kScanJ)}));
+    frame(445, json::array({Key("keyup", kJ, kScanJ)}));
+    frame(525, json::array({Key("keyup", kD, kScanD)}));
+    out << json{{"frames", 925}}.dump() << '\n';
 }
 
 TEST(RecordReplay, ARecordedSessionReplaysToTheSameTraceTwiceAndWindowed) {

@@ -18,7 +18,7 @@
 /// | "PreviousWeapon" |             | wheel up | left shoulder   |
 /// | "Slot1".."Slot3" | 1, 2, 3     |       |                    |
 /// | "Interact"     | E             |       | A                  |
-/// | "Pause"        | Escape        |       | Start              |
+/// | "Pause"        | Escape, back  |       | Start              |
 /// | "Map"          | Tab           |       | Back               |
 #include <array>
 #include <cstdint>
@@ -74,7 +74,7 @@ struct InputMap {
          {SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
         {"Interact", {SDL_SCANCODE_E, SDL_SCANCODE_UNKNOWN}, 0,
          {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
-        {"Pause", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UNKNOWN}, 0,
+        {"Pause", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}, 0,
          {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
         {"Map", {SDL_SCANCODE_TAB, SDL_SCANCODE_UNKNOWN}, 0,
          {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},

@@ -4,6 +4,12 @@
 
 #include "app/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+
+namespace ff {
+class PlayerDeathRestart;
+class Scene;
+}
 
 namespace ff::app {
 
@@ -22,10 +28,19 @@ private:
     /// Hands pending window and input events to the engine; windowed only.
     void PumpEvents();
     void Finish(long frames);
+    /// Run bookkeeping for the trace: a line when a game starts and when it is over.
+    void BeginRun(Scene& scene);
+    void WatchRun();
+    void EndRun(const char* outcome);
 
     Options options_;
     std::unique_ptr<Engine> engine_;
     int gamesStarted_ = 0;
+    int runsOver_ = 0;
+    bool inRun_ = false;
+    int runFloor_ = 1;
+    bool runDied_ = false;
+    Ref<PlayerDeathRestart> deathWatch_;
 };
 
 }  // namespace ff::app

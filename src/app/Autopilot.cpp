@@ -5,7 +5,8 @@
 #include <span>
 
 #include "foundation/LanguageDataManager.h"
-#include "interface/PanelCloseButton.h"
+#include "player/SkillTree.h"
+#include "world/NpcGrandpa.h"
 #include "interface/消息框多按钮.h"
 #include "foundation/PlayerDataUtility.h"
 #include "inventory/MyButtonPick.h"
@@ -401,6 +402,45 @@ bool Autopilot::FreeSlot() const {
 
 void Autopilot::Steer(Vec2 direction) { lastSteer_ = direction; }
 
+bool Autopilot::VisitOldMan(Entity& player) {
+    // Once a run, at its start: with coins to spend, the old man of the spawn room opens the
+    // talent tree when the body walks into him.
+    if (!visitDue_) return false;
+    auto* world = WorldManager::Instance.get();
+    auto* rooms = RoomManager::Instance.get();
+    const bool spawn = world && world->CurrentLevel == 1 && world->currentPoint &&
+                       world->currentPoint->roomTemplateType == RoomTemplateType::Spawn;
+    Entity* room = rooms ? rooms->roomGrid.get() : nullptr;
+    NpcGrandpa* oldMan = room ? room->GetComponentInChildren<NpcGrandpa>() : nullptr;
+    if (!spawn || !oldMan || PlayerDataUtility::Coin() <= 0) {
+        visitDue_ = spawn && !oldMan && PlayerDataUtility::Coin() > 0 && visitTime_ < 1.f;
+        visitTime_ += time().deltaTime;
+        return false;
+    }
+    visitTime_ += time().deltaTime;
+    if (visitTime_ > 20.f) {  // could not get to him
+        visitDue_ = false;
+        return false;
+    }
+    Vec2 at = oldMan->entity()->position();
+    // Beside him without the screen opening (the body was in his circle already): step out of
+    // his circle and walk in again.
+    if (Vec2::Distance(player.position(), at) < 1.2f) nearOldMan_ += time().deltaTime;
+    if (nearOldMan_ > 1.f) {
+        nearOldMan_ = 0;
+        visitAway_ = 1.2f;
+    }
+    if (visitAway_ > 0) {
+        visitAway_ -= time().deltaTime;
+        Note("step away from the old man", player.position());
+        WalkTowards(player, at + (player.position() - at).Normalized() * 3.f, {0, 0});
+        return true;
+    }
+    Note("visit the old man", player.position());
+    WalkTowards(player, at, {0, 0});
+    return true;
+}
+
 
 
 void Autopilot::Update() {
@@ -430,10 +470,13 @@ bool Autopilot::Decide() {
     }
     promptWait_ = 0;
 
-    // The talent screen the old man opens has nothing to buy yet: close it as a player would.
-    if (auto* im = MyInputManager::MyInstance(); im && im->skillTree && im->skillTree->activeInHierarchy()) {
-        if (auto* close = im->skillTree->GetComponentInChildren<PanelCloseButton>()) close->Close();
-        else im->skillTree->SetActive(false);
+    // The talent screen the old man opened: buy what the coins pay for, then close it.
+    if (Entity* screen = NpcGrandpa::FindSkillTree(*scene()); screen && screen->activeInHierarchy()) {
+        visitDue_ = false;
+        Steer({0, 0});
+        if (auto* tree = screen->GetComponent<SkillTree>(); tree && talents_.Work(engine(), *tree)) return false;
+        if (!screen->GetComponent<SkillTree>()) screen->SetActive(false);
+        return false;
     }
 
     Entity* player = scene()->FindWithTag("Player");
@@ -442,6 +485,7 @@ bool Autopilot::Decide() {
     auto* rooms = RoomManager::Instance.get();
     if (!rooms) return true;
     if (rooms->IsBuilding()) return false;
+    if (VisitOldMan(*player)) return true;
     if (Fight(*player)) return true;
     if (firing_) {
         firing_ = false;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutopilotTalents.h"
 #include "app/Evasion.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -70,6 +71,9 @@ private:
     bool Collect(Entity& player, bool potionsOnly = false);
     /// Opens the closed chest of a cleared room; false when there is none left to open.
     bool OpenChest(Entity& player);
+    /// Walks into the old man of the spawn room once a run, at its start, when it owns coins;
+    /// false when there is no visit to make (any more).
+    bool VisitOldMan(Entity& player);
     /// A weapon slot holds nothing.
     bool FreeSlot() const;
     /// Holds or lets go of a named button, as a player's finger or key would.
@@ -172,6 +176,12 @@ private:
     std::vector<RoomExit*> usableExits_;
     std::vector<MyRoomChest*> chests_;
     std::vector<MyTeleporter*> teleporters_;
+
+    AutopilotTalents talents_;
+    bool visitDue_ = true;
+    float visitTime_ = 0;
+    float nearOldMan_ = 0;
+    float visitAway_ = 0;
 
     Evasion evasion_;
     Evasion::Choice choice_;

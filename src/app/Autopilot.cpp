@@ -9,7 +9,13 @@
 #include "world/NpcGrandpa.h"
 #include "interface/消息框多按钮.h"
 #include "foundation/PlayerDataUtility.h"
+#include "inventory/MyArmorButton.h"
 #include "inventory/MyButtonPick.h"
+#include "inventory/MyPickableArmor.h"
+#include "platform/character/InventoryItem.h"
+#include "platform/ui/Image.h"
+#include "player/MyGUIManager.h"
+#include "player/SkillTimeBar.h"
 #include "inventory/MyPickableWeapon.h"
 #include "inventory/MyWeaponButton.h"
 #include "player/MyCharacterAutoAim.h"
@@ -366,7 +372,11 @@ bool Autopilot::Collect(Entity& player, bool potionsOnly) {
         bool weapon = false;
         if (auto* ground = e->GetComponent<MyPickableWeapon>(); ground && !potionsOnly && FreeSlot())
             weapon = ground->price == 0 || ground->price <= PlayerDataUtility::Coin();
-        if (!(potion && hurt) && !(coin && !potionsOnly) && !weapon) continue;
+        // Armour is worth it while the armour slot shows nothing.
+        bool armour = false;
+        if (auto* ground = e->GetComponent<MyPickableArmor>(); ground && !potionsOnly && ArmourSlotEmpty())
+            armour = ground->price == 0 || ground->price <= PlayerDataUtility::Coin();
+        if (!(potion && hurt) && !(coin && !potionsOnly) && !weapon && !armour) continue;
         if (!Walkable(Vec2i::CellOf(e->position()))) continue;
         if (std::any_of(unreachable_.begin(), unreachable_.end(), [e](const Ref<Entity>& r) { return r.get() == e; }))
             continue;
@@ -389,6 +399,12 @@ bool Autopilot::Collect(Entity& player, bool potionsOnly) {
         takeWait_ = 0.5f;
         Tap("Interact");
     }
+    // On armour with the slot empty, the armour button offers the pick: the action key takes it.
+    if (MyArmorButton* slot = MyArmorButton::Instance.get();
+        slot && slot->state() == MyArmorButton::States::Pick && ArmourSlotEmpty() && takeWait_ <= 0) {
+        takeWait_ = 0.5f;
+        Tap("Interact");
+    }
     Note("collect", player.position());
     WalkTowards(player, best->position(), {0, 0});
     return true;
@@ -398,6 +414,11 @@ bool Autopilot::FreeSlot() const {
     for (int i = 0; i < 3; ++i)
         if (MyWeaponButton* slot = MyWeaponButton::ByIndex(i); slot && slot->IsEmpty()) return true;
     return false;
+}
+
+bool Autopilot::ArmourSlotEmpty() const {
+    MyArmorButton* slot = MyArmorButton::Instance.get();
+    return slot && slot->IsEmpty();
 }
 
 void Autopilot::Steer(Vec2 direction) { lastSteer_ = direction; }
@@ -628,14 +649,17 @@ void Autopilot::Move(Entity& player) {
         choice_.steer = lastSteer_;
         evadeWay_ = {};
         Push(lastSteer_);
+        UseSkills(player, false);
         return;
     }
     choice_ = evasion_.Choose(lastSteer_, evadeWay_);
     evadeWay_ = choice_.threatened ? choice_.steer : Vec2{};
     // A press takes a frame or two to start the dash: one press is enough.
     dashWait_ -= time().deltaTime;
+    bool dashed = false;
     if (choice_.dash && dashWait_ <= 0) {
         dashWait_ = 0.15f;
+        dashed = true;
         Tap("Dash");
         if (engine().trace().IsOpen())
             engine().trace().Write("pilot_dash", {{"at", {player.position().x, player.position().y}},
@@ -643,6 +667,82 @@ void Autopilot::Move(Entity& player) {
     }
     if (choice_.threatened) Note("evade", player.position());
     Push(choice_.steer);
+    UseSkills(player, dashed);
+}
+
+void Autopilot::UseSkills(Entity& player, bool dashing) {
+    // What came of the presses of three frames ago: the trace tells a skill that started from a
+    // press that did nothing.
+    MyArmorButton* armour = MyArmorButton::Instance.get();
+    auto* gui = MyGUIManager::MyInstance();
+    auto dialFull = [](const Ref<Image>& dial) { return dial && dial->fillAmount >= 0.999f; };
+    for (PendingSkill& p : pendingSkills_) {
+        if (!p.skill || --p.frames > 0) continue;
+        bool started = false;
+        int left = -1;
+        if (p.armour) {
+            started = armour && armour->uses() > p.usesBefore;
+            if (InventoryItem* worn = armour ? armour->Item() : nullptr) left = worn->quantity;
+            else left = 0;
+        } else {
+            const Ref<Image>* dial = gui ? (p.skill == std::string_view("FireWall") ? &gui->barY : &gui->barX) : nullptr;
+            started = dial && *dial && !dialFull(*dial);
+        }
+        if (engine().trace().IsOpen()) {
+            if (p.armour)
+                engine().trace().Write("pilot_skill", {{"skill", p.skill}, {"why", p.why}, {"started", started}, {"uses_left", left}});
+            else
+                engine().trace().Write("pilot_skill", {{"skill", p.skill}, {"why", p.why}, {"started", started}});
+        }
+        p.skill = nullptr;
+    }
+    pendingSkills_.erase(std::remove_if(pendingSkills_.begin(), pendingSkills_.end(),
+                                        [](const PendingSkill& p) { return !p.skill; }),
+                         pendingSkills_.end());
+
+    AutopilotSkills::Seen seen;
+    const Vec2 at = evasion_.body().at;
+    seen.foes = int(evasion_.foes().size());
+    for (const Evasion::Foe& f : evasion_.foes()) seen.nearest = std::min(seen.nearest, Vec2::Distance(at, f.at) - f.radius);
+    for (const Entity* e : foeEntities_)
+        if (e->name().find("Boss") != std::string::npos) seen.boss = true;
+    if (auto* health = player.GetComponent<Health>(); health && health->maximumHealth > 0)
+        seen.health = float(health->currentHealth) / float(health->maximumHealth);
+    seen.hitIn = choice_.hitIn;
+    seen.dashReady = evasion_.body().canDash;
+    seen.dashing = dashing;
+    InventoryItem* worn = armour ? armour->Item() : nullptr;
+    if (worn) {
+        seen.armour = worn->itemID;
+        const Image* cooling = armour->coolDownImage.get();
+        seen.armourReady = armour->state() == MyArmorButton::States::Ready && worn->quantity > 0 &&
+                           (!cooling || cooling->fillAmount <= 0.001f);
+    }
+    if (SkillTimeBar* bar = SkillTimeBar::Instance.get(); bar && bar->iconImage)
+        seen.skillRunning = bar->iconImage->entity()->activeInHierarchy();
+    if (gui) {
+        seen.fireWallReady = dialFull(gui->barY);
+        seen.cannonReady = dialFull(gui->barX);
+    }
+    if (auto* aim = player.GetComponent<MyCharacterAutoAim>(); aim && aim->target())
+        seen.aimed = InSight(at, *aim->target());
+
+    skillWait_ -= time().deltaTime;
+    if (skillWait_ > 0) return;
+    pendingSkills_.reserve(8);
+    const AutopilotSkills::Use use = AutopilotSkills::Decide(seen);
+    auto press = [&](const char* button, const char* skill, const char* why, bool isArmour) {
+        Tap(button);
+        skillWait_ = 0.3f;  // the dials show the press a frame or two later
+        pendingSkills_.push_back({skill, why, isArmour, armour ? armour->uses() : 0, 3});
+    };
+    // The armour's name is what its button shows; kept as the item's own ID for the trace.
+    if (use.armour && worn) {
+        const char* id = worn->itemID == "Shield01" ? "Shield01" : worn->itemID == "TimeNecklace" ? "TimeNecklace" : "Shoe01";
+        press("Skill", id, use.why, true);
+    }
+    if (use.fireWall) press(MyInputManager::kThirdShoot, "FireWall", "near", false);
+    if (use.cannon) press(MyInputManager::kCannon, "Cannon", "aimed", false);
 }
 
 void Autopilot::AnswerPrompt() {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutopilotSkills.h"
 #include "app/AutopilotTalents.h"
 #include "app/Evasion.h"
 #include "platform/core/Component.h"
@@ -74,6 +75,10 @@ private:
     /// Walks into the old man of the spawn room once a run, at its start, when it owns coins;
     /// false when there is no visit to make (any more).
     bool VisitOldMan(Entity& player);
+    /// The armour's skill, the fire wall and the cannon, when what it sees asks for them.
+    void UseSkills(Entity& player, bool dashing);
+    /// The armour button shows no armour worn.
+    bool ArmourSlotEmpty() const;
     /// A weapon slot holds nothing.
     bool FreeSlot() const;
     /// Holds or lets go of a named button, as a player's finger or key would.
@@ -196,6 +201,16 @@ private:
     std::vector<Seen> seen_;
     std::vector<Entity*> foeEntities_;
     float dashWait_ = 0;
+    /// A skill pressed, looked at again a couple of frames later (did it start?).
+    struct PendingSkill {
+        const char* skill = nullptr;
+        const char* why = "";
+        bool armour = false;
+        int usesBefore = 0;
+        int frames = 0;
+    };
+    std::vector<PendingSkill> pendingSkills_;
+    float skillWait_ = 0;
 };
 
 }  // namespace ff::app

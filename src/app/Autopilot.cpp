@@ -492,13 +492,15 @@ bool Autopilot::Decide() {
     promptWait_ = 0;
 
     // The talent screen the old man opened: buy what the coins pay for, then close it.
-    if (Entity* screen = NpcGrandpa::FindSkillTree(*scene()); screen && screen->activeInHierarchy()) {
+    Entity* screen = NpcGrandpa::FindSkillTree(*scene());
+    if (screen && screen->activeInHierarchy()) {
         visitDue_ = false;
         Steer({0, 0});
-        if (auto* tree = screen->GetComponent<SkillTree>(); tree && talents_.Work(engine(), *tree)) return false;
-        if (!screen->GetComponent<SkillTree>()) screen->SetActive(false);
+        if (auto* tree = screen->GetComponent<SkillTree>()) talents_.Work(engine(), *tree);
+        else screen->SetActive(false);  // a screen without its tree has nothing to buy
         return false;
     }
+    talents_.Away(engine());
 
     Entity* player = scene()->FindWithTag("Player");
     if (!player) return false;

@@ -10,8 +10,13 @@
 /// enemies about it (`Evasion`): it steps off the line of a shot, dashes when one is about to
 /// land, keeps away from enemies that flash the warning of a shot or fire, backs off from those
 /// that hurt by touch, and goes for a potion in the middle of a fight when its health runs low.
+/// It grows between runs as a player does: at the start of a run with coins it walks into the old
+/// man and buys talents on his screen with its finger (`AutopilotTalents`); it takes armour lying
+/// about into an empty armour slot and uses the armour's skill, the fire wall and the cannon when
+/// the fight asks for them (`AutopilotSkills`), seeing their buttons, dials and time bar.
 /// No debug key, no cheat: only the input a player has, and only what a player sees (where the
-/// enemies and shots are and how they move, the warning flash, its own health bar and dash dial).
+/// enemies and shots are and how they move, the warning flash, its own health bar and dash dial,
+/// the screens and buttons of the interface).
 /// Deterministic: it draws nothing from the shared random source and reads only game state. Once
 /// its lists have grown, a frame of it allocates nothing.
 #include <optional>

@@ -87,17 +87,22 @@ std::optional<int> AutopilotTalents::OwnedCoins(SkillTree& tree) const {
     return ParseNumber(tree.ownedCoinText->text);
 }
 
+void AutopilotTalents::Away(Engine& engine) {
+    if (fingerDown_)
+        if (Input* input = engine.FindService<Input>()) input->PointerUp(kFinger, fingerAt_);
+    fingerDown_ = false;
+    // The next opening is a new visit.
+    step_ = Step::Survey;
+    closeTries_ = 0;
+    taps_ = 0;
+    refused_.clear();
+}
+
 bool AutopilotTalents::Work(Engine& engine, SkillTree& tree) {
     Input* input = engine.FindService<Input>();
     if (!input) return false;
     if (!Shows(tree.entity())) {
-        if (fingerDown_) input->PointerUp(kFinger, fingerAt_);
-        fingerDown_ = false;
-        // The next opening is a new visit.
-        step_ = Step::Survey;
-        closeTries_ = 0;
-        taps_ = 0;
-        refused_.clear();
+        Away(engine);
         return false;
     }
     if (fingerDown_) {

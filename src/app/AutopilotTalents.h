@@ -54,6 +54,9 @@ public:
     /// One frame at the open screen; true while at work, false once it is closed (or gone).
     /// Each frame does at most one finger action.
     bool Work(Engine& engine, SkillTree& tree);
+    /// The screen is not open (closed by the pilot or otherwise): the finger comes off, and the
+    /// next opening is a new visit.
+    void Away(Engine& engine);
     /// Purchases so far, as read off the screen.
     const std::vector<Bought>& bought() const { return bought_; }
 

@@ -164,6 +164,21 @@ TEST_F(TalentScreenPilot, WithTooFewCoinsItBuysNothingAndCloses) {
     for (const SkillData& row : w.talents->skillDatas) EXPECT_EQ(w.talents->LevelOf(row.index), 0);
 }
 
+TEST_F(TalentScreenPilot, OpenedAgainWithMoreCoinsItBuysAgain) {
+    ASSERT_NE(tree, nullptr);
+    PlayerDataUtility::Coin(30);
+    Open();
+    ASSERT_TRUE(WorkUntilClosed());
+    pilot.Away(w.t().engine());
+    w.Step(5);
+    PlayerDataUtility::Coin(60);
+    Open();
+    ASSERT_TRUE(WorkUntilClosed());
+    ASSERT_EQ(pilot.bought().size(), 1u);
+    EXPECT_EQ(pilot.bought()[0].talent, 0);
+    EXPECT_EQ(PlayerDataUtility::Coin(), 60 - PriceOf(0, 0));
+}
+
 TEST_F(TalentScreenPilot, TalentsAtTheirMaximumAreLeftAndTheRestBought) {
     ASSERT_NE(tree, nullptr);
     // Health at its maximum: the first purchase is another talent.

@@ -42,16 +42,16 @@ std::optional<AutopilotTalents::Offer> AutopilotTalents::Choose(std::span<const 
     return best;
 }
 
-std::optional<int> AutopilotTalents::ParseNumber(const std::string& text) {
+std::optional<int> AutopilotTalents::ParseNumber(std::string_view text) {
     int value = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || p != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }
 
-std::optional<std::pair<int, int>> AutopilotTalents::ParseLevel(const std::string& text) {
+std::optional<std::pair<int, int>> AutopilotTalents::ParseLevel(std::string_view text) {
     const size_t slash = text.find('/');
-    if (slash == std::string::npos) return std::nullopt;
+    if (slash == std::string_view::npos) return std::nullopt;
     auto level = ParseNumber(text.substr(0, slash));
     auto most = ParseNumber(text.substr(slash + 1));
     if (!level || !most) return std::nullopt;

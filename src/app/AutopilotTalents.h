@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -41,8 +42,8 @@ public:
     /// The offer to take with `coins`: the lowest price weighed by `Weight` among those it can pay.
     static std::optional<Offer> Choose(std::span<const Offer> offers, int coins);
     /// "3/10" -> {3, 10}; none for anything else.
-    static std::optional<std::pair<int, int>> ParseLevel(const std::string& text);
-    static std::optional<int> ParseNumber(const std::string& text);
+    static std::optional<std::pair<int, int>> ParseLevel(std::string_view text);
+    static std::optional<int> ParseNumber(std::string_view text);
 
     struct Bought {
         int talent = 0;

@@ -91,6 +91,9 @@ void AutopilotTalents::Away(Engine& engine) {
     if (fingerDown_)
         if (Input* input = engine.FindService<Input>()) input->PointerUp(kFinger, fingerAt_);
     fingerDown_ = false;
+    if (escapeHeld_)
+        if (Input* input = engine.FindService<Input>()) input->SetVirtualButton("Pause", false);
+    escapeHeld_ = false;
     // The next opening is a new visit.
     step_ = Step::Survey;
     closeTries_ = 0;
@@ -104,6 +107,11 @@ bool AutopilotTalents::Work(Engine& engine, SkillTree& tree) {
     if (!Shows(tree.entity())) {
         Away(engine);
         return false;
+    }
+    if (escapeHeld_) {
+        input->SetVirtualButton("Pause", false);
+        escapeHeld_ = false;
+        return true;
     }
     if (fingerDown_) {
         input->PointerUp(kFinger, fingerAt_);
@@ -206,15 +214,15 @@ bool AutopilotTalents::Work(Engine& engine, SkillTree& tree) {
             return true;
         }
         case Step::Close: {
-            // The close button, as a finger; a button that does not take the tap (covered, not laid
-            // out yet) gets what its click does.
+            // The close button, as a finger; when that does not close it (no such button, or one
+            // that does not take the tap), Escape, as a key.
             auto* close = tree.entity()->GetComponentInChildren<PanelCloseButton>();
-            if (!close) {
-                tree.Close();
-                return true;
+            if (close && Shows(close->entity()) && ++closeTries_ <= 3) {
+                Tap(engine, *close->entity());
+            } else {
+                input->SetVirtualButton("Pause", true);
+                escapeHeld_ = true;
             }
-            if (++closeTries_ > 5) close->Close();
-            else Tap(engine, *close->entity());
             return true;
         }
     }

@@ -5,7 +5,8 @@
 /// for its price and can pay (taps that talent, then the upgrade button), reads the new level
 /// off the button and goes round again; when nothing more can be bought it taps the close
 /// button. It sees only what the screen shows: padlocks, level texts, the price, whether the
-/// upgrade button takes a press, and the coins owned.
+/// upgrade button takes a press, and the coins owned. A screen its close button does not close
+/// is closed with Escape.
 #include <array>
 #include <optional>
 #include <span>
@@ -73,6 +74,7 @@ private:
 
     Step step_ = Step::Survey;
     bool fingerDown_ = false;
+    bool escapeHeld_ = false;
     Vec2 fingerAt_;
     std::vector<int> toRead_;
     size_t readAt_ = 0;

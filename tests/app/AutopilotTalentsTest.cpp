@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/AutopilotTalents.h"
+#include "interface/PanelCloseButton.h"
 #include "player/SkillTree.h"
 #include "player/SkillTreeButton.h"
 #include "player/TalentWorld.h"
@@ -162,6 +163,19 @@ TEST_F(TalentScreenPilot, WithTooFewCoinsItBuysNothingAndCloses) {
     EXPECT_EQ(PlayerDataUtility::Coin(), 30);
     EXPECT_FALSE(root->activeSelf());
     for (const SkillData& row : w.talents->skillDatas) EXPECT_EQ(w.talents->LevelOf(row.index), 0);
+}
+
+TEST_F(TalentScreenPilot, WithoutAWorkingCloseButtonItClosesWithEscape) {
+    ASSERT_NE(tree, nullptr);
+    auto* close = root->GetComponentInChildren<PanelCloseButton>(true);
+    ASSERT_NE(close, nullptr);
+    close->entity()->SetActive(false);
+    PlayerDataUtility::Coin(30);
+    Open();
+    ASSERT_TRUE(WorkUntilClosed(200));
+    EXPECT_FALSE(root->activeSelf());
+    w.Step();
+    EXPECT_FALSE(w.t().engine().Service<Input>().GetButton("Pause")) << "the key let go";
 }
 
 TEST_F(TalentScreenPilot, OpenedAgainWithMoreCoinsItBuysAgain) {

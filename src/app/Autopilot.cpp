@@ -5,8 +5,6 @@
 #include <span>
 
 #include "foundation/LanguageDataManager.h"
-#include "player/SkillTree.h"
-#include "world/NpcGrandpa.h"
 #include "interface/消息框多按钮.h"
 #include "foundation/PlayerDataUtility.h"
 #include "inventory/MyArmorButton.h"
@@ -16,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "player/MyGUIManager.h"
 #include "player/SkillTimeBar.h"
+#include "player/SkillTree.h"
 #include "inventory/MyPickableWeapon.h"
 #include "inventory/MyWeaponButton.h"
 #include "player/MyCharacterAutoAim.h"
@@ -41,6 +40,7 @@
 #include "platform/render/Animator.h"
 #include "world/MyRoomChest.h"
 #include "world/MyTeleporter.h"
+#include "world/NpcGrandpa.h"
 #include "world/RoomExit.h"
 #include "world/RoomManager.h"
 #include "world/RoomTilesManager.h"
@@ -433,12 +433,15 @@ bool Autopilot::VisitOldMan(Entity& player) {
                        world->currentPoint->roomTemplateType == RoomTemplateType::Spawn;
     Entity* room = rooms ? rooms->roomGrid.get() : nullptr;
     NpcGrandpa* oldMan = room ? room->GetComponentInChildren<NpcGrandpa>() : nullptr;
-    if (!spawn || !oldMan || PlayerDataUtility::Coin() <= 0) {
-        visitDue_ = spawn && !oldMan && PlayerDataUtility::Coin() > 0 && visitTime_ < 1.f;
-        visitTime_ += time().deltaTime;
+    visitTime_ += time().deltaTime;
+    if (!spawn || PlayerDataUtility::Coin() <= 0) {
+        visitDue_ = false;
         return false;
     }
-    visitTime_ += time().deltaTime;
+    if (!oldMan) {
+        visitDue_ = visitTime_ < 1.f;  // the room's people may come a moment after its floor
+        return false;
+    }
     if (visitTime_ > 20.f) {  // could not get to him
         visitDue_ = false;
         return false;

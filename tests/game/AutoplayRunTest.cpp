@@ -130,8 +130,9 @@ INSTANTIATE_TEST_SUITE_P(SeedsAndDifficulties, AutoplayRun,
                          ::testing::Values(Case{7, 0}, Case{10, 0}, Case{2, 1}, Case{4, 1}));
 
 TEST(AutoplayRun, OnHellItFightsUntilItFallsAndTheDeathNamesTheKiller) {
-    // Hell runs last: a budget of two hours of play.
-    GameRun r = Play(5, 2, "hell", 432000);
+    // Hell runs last: a budget of two hours of play. A seed the pilot loses (with its skills it
+    // now gets through most hell runs, seed 5 among them).
+    GameRun r = Play(16, 2, "hell", 432000);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto deaths = EventsNamed(r, "death");
     auto ended = EventsNamed(r, "run_ended");

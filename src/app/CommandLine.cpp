@@ -27,6 +27,7 @@ std::string UsageText() {
            "  --assets DIR        load content from DIR instead of the packaged assets\n"
            "  --demo              show the engine demo scene instead of the game\n"
            "  --autoplay          let the pilot play the run\n"
+           "  --runs N            with --autoplay: play N runs one after the other (1-1000)\n"
            "  --touch             show the on-screen joystick and buttons from the start\n"
            "  --talents           open the talent tree at the start (to look at it)\n"
            "  --achievements      open the achievements page at the start (to look at it)\n"
@@ -48,6 +49,7 @@ std::string UsageText() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    bool runsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -83,6 +85,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--level") {
             if (!number(n, 1, 4)) return r;
             o.level = int(n);
+        } else if (a == "--runs") {
+            if (!number(n, 1, 1000)) return r;
+            o.runs = int(n);
+            runsGiven = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--record") {
@@ -139,6 +145,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.replayFile.empty() && o.autoplay) r.error = "--replay and --autoplay cannot be used together";
     if (!o.replayFile.empty() && !o.recordFile.empty() && o.replayFile == o.recordFile)
         r.error = "--record and --replay name the same file";
+    // Only the pilot starts the next run by itself; a player does that at the end-of-run box.
+    if (runsGiven && !o.autoplay) r.error = "option --runs needs --autoplay";
     return r;
 }
 

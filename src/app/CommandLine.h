@@ -18,6 +18,7 @@ struct Options {
     std::string assetsDir;  // empty: the packaged assets
     bool demo = false;
     bool autoplay = false;
+    int runs = 1;  // with autoplay: runs played one after the other in one process
     bool touch = false;  // on-screen controls from the start
     bool talents = false;  // the talent tree open from the start
     bool achievements = false;  // the achievements page open from the start

@@ -11,6 +11,7 @@
 #include "achievements/AchievementPageHost.h"
 #include "app/TextLookup.h"
 #include "interface/KeyBindingStore.h"
+#include "combat/PlayerDeathRestart.h"
 #include "interface/MyLoading.h"
 #include "interface/RunEnd.h"
 #include "menus/EndOfRunScreen.h"
@@ -36,6 +37,7 @@
 #include "player/MyGUIManager.h"
 #include "world/NpcGrandpa.h"
 #include "world/RoomMapManager.h"
+#include "world/WorldManager.h"
 #include "game/GameComponents.h"
 
 namespace ff::app {
@@ -194,6 +196,7 @@ void GameApp::RegisterScenes() {
                             end->Show(RunEnd::Kind::Died, MenuText::Get("DeathIsOnlyTheBeginning"), [&scene] {
                                 scene.engine().scenes().LoadScene(0);
                             });
+                    BeginRun(scene);
                 },
                 {"Scenes/Game"}});
 }
@@ -293,12 +296,13 @@ int GameApp::Run() {
         if (recorder_.IsOpen()) recorder_.EndFrame(frame, dt);
         engine_->Frame(dt);
         ++frame;
-        // The pilot's run is over once the start scene is back after a game.
-        if (options_.autoplay && gamesStarted_ > 0 && engine_->activeScene() &&
-            engine_->activeScene()->buildIndex() == 0)
-            break;
+        WatchRun();
+        // The pilot's runs are over once the start scene is back after the last of them; before
+        // that the start scene loads the next game as it does for a player.
+        if (options_.autoplay && runsOver_ >= options_.runs && !inRun_) break;
         if (!options_.headless && engine_->activeScene()) engine_->Service<Display>().Render(*engine_->activeScene());
-        if (options_.headless && options_.frames < 0 && frame >= 60L * 60 * 60) break;  // an hour of game
+        // An hour of game a run.
+        if (options_.headless && options_.frames < 0 && frame >= 60L * 60 * 60 * options_.runs) break;
     }
     Finish(frame);
     std::string error;
@@ -309,7 +313,37 @@ int GameApp::Run() {
     return 0;
 }
 
+void GameApp::BeginRun(Scene& scene) {
+    inRun_ = true;
+    runFloor_ = options_.level;
+    runDied_ = false;
+    deathWatch_ = scene.FindObjectOfType<PlayerDeathRestart>(true);
+    engine_->trace().Write("run_started", {{"run", gamesStarted_}, {"coins", PlayerDataUtility::Coin()}});
+}
+
+void GameApp::WatchRun() {
+    if (!inRun_) return;
+    Scene* active = engine_->activeScene();
+    if (active && active->buildIndex() == 0) {
+        EndRun(runDied_ ? "died" : runFloor_ >= 4 ? "finished" : "left");
+        return;
+    }
+    if (WorldManager* world = WorldManager::Instance.get()) runFloor_ = world->CurrentLevel;
+    if (PlayerDeathRestart* death = deathWatch_.get(); death && death->dead()) runDied_ = true;
+}
+
+void GameApp::EndRun(const char* outcome) {
+    inRun_ = false;
+    ++runsOver_;
+    engine_->trace().Write("run_over", {{"run", gamesStarted_},
+                                        {"outcome", outcome},
+                                        {"floor", runFloor_},
+                                        {"coins", PlayerDataUtility::Coin()}});
+}
+
 void GameApp::Finish(long frames) {
+    // A run cut short by the frame budget or the window closing.
+    if (inRun_) EndRun("stopped");
     engine_->NotifyQuit();
     if (!options_.screenshotFile.empty() && engine_->activeScene()) {
         auto& display = engine_->Service<Display>();

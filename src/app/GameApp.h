@@ -7,7 +7,13 @@
 
 #include "app/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/input/InputRecording.h"
+
+namespace ff {
+class PlayerDeathRestart;
+class Scene;
+}
 
 namespace ff::app {
 
@@ -38,12 +44,21 @@ private:
     void Finish(long frames);
     /// `--print-text`: prints the key's text and returns 0, or names the missing key and returns 1.
     int PrintText();
+    /// Run bookkeeping for the trace: a line when a game starts and when it is over.
+    void BeginRun(Scene& scene);
+    void WatchRun();
+    void EndRun(const char* outcome);
 
     Options options_;
     std::unique_ptr<Engine> engine_;
     int gamesStarted_ = 0;
     InputRecorder recorder_;
     std::optional<InputReplay> replay_;
+    int runsOver_ = 0;
+    bool inRun_ = false;
+    int runFloor_ = 1;
+    bool runDied_ = false;
+    Ref<PlayerDeathRestart> deathWatch_;
 };
 
 }  // namespace ff::app

@@ -40,6 +40,8 @@ public:
     /// Presses "again" / "to title" as a player would; false when the screen is not shown.
     bool PressAgain();
     bool PressToTitle();
+    /// The "again" button, where a finger would press it.
+    Button* againButton() const { return again_.get(); }
     int kills() const { return kills_; }
 
     void Awake() override;

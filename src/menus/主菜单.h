@@ -37,6 +37,8 @@ public:
     bool IsOpen() const;
     /// Presses the start button as a player would; false when the title is not shown.
     bool PressStart();
+    /// The start button, where a finger would press it.
+    Button* startButton() const { return start_.get(); }
     /// Scene seconds when the title went (0 when it never showed): the run's clock starts there.
     double startedAt() const { return startedAt_; }
     /// The last-run line as shown ("" when no run was stored).

@@ -1,4 +1,4 @@
-// The pilot gets past the title and the end-of-run screen as a player would: it presses start at
+// The pilot gets past the title and the end-of-run screen as a player would: it taps start at
 // once, and "play again" once the end of the run has been up a moment.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ TEST(AutopilotScreens, PressesStartOnTheTitleAndAgainAtTheEndOfTheRun) {
     MenuWorld w(true);
     ASSERT_TRUE(主菜单::Instance->IsOpen());
     w.scene().CreateEntity("Autopilot")->AddComponent<app::Autopilot>();
-    w.Step(2);
+    w.Step(5);  // a tap on start: the finger down, then up, each read at the next frame's start
     EXPECT_FALSE(主菜单::Instance->IsOpen());
 
     int nexts = 0;

@@ -96,7 +96,7 @@ public:
                 found = t;
                 break;
             }
-        Remember(kind, found);
+        Remember(kind, const_cast<std::remove_cv_t<T>*>(found));
         return found;
     }
     template <class T>

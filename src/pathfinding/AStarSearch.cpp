@@ -1,8 +1,6 @@
 #include "pathfinding/AStarSearch.h"
 
 #include <algorithm>
-#include <bit>
-#include <functional>
 #include <cstdlib>
 
 #include "pathfinding/AStarManager.h"
@@ -11,8 +9,8 @@
 namespace ff {
 
 AStarSearch::AStarSearch() {
-    nodes_.reserve(size_t(kMaxNodes));
-    heap_.reserve(size_t(kMaxNodes));
+    nodes_.resize(size_t(kMaxNodes));
+    heap_.resize(size_t(kMaxNodes));
     // A path is never longer than the closed nodes plus the goal.
     cellBuffer_.reserve(size_t(kExpansionLimit + 3));
     cells_.resize(1);  // the outside slot
@@ -47,38 +45,30 @@ int AStarSearch::IndexOf(Vec2i c) const {
     return y * width_ + x;
 }
 
-AStarSearch::Neighbours AStarSearch::AdjacentPoints(Vec2i c, int index) const {
-    Neighbours n;
+namespace {
+// The neighbours in the order they are taken: up, down, left, right, then upper right, lower
+// right, lower left, upper left.
+constexpr int kSteps = TileMapAStar::IsEightDirection ? 8 : 4;
+constexpr Vec2i kStep[8] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+// The two orthogonal steps beside each diagonal one (no cutting past a corner).
+constexpr int kBeside[8][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 3}, {1, 3}, {1, 2}, {0, 2}};
+}  // namespace
+
+void AStarSearch::Adjacent(Vec2i c, int index, int (&cells)[8], bool (&open)[8]) const {
     const int x = c.x - origin_.x, y = c.y - origin_.y;
     // Inside the border every neighbour is in the grid; elsewhere each is looked up.
     const bool inner = index != kOutside && x > 0 && y > 0 && x < width_ - 1 && y < height_ - 1;
-    auto take = [&](int dx, int dy) {
-        const Vec2i cell{c.x + dx, c.y + dy};
-        const int at = inner ? index + dy * width_ + dx : IndexOf(cell);
-        const bool open = at != kOutside && walkable_[size_t(at)];
-        if (open) {
-            n.cells[size_t(n.count)] = cell;
-            n.slots[size_t(n.count++)] = at;
-        }
-        return open;
-    };
-    n.up = take(0, 1);
-    n.down = take(0, -1);
-    n.left = take(-1, 0);
-    n.right = take(1, 0);
-    if constexpr (TileMapAStar::IsEightDirection) {
-        take(1, 1);
-        take(1, -1);
-        take(-1, -1);
-        take(-1, 1);
+    for (int d = 0; d < kSteps; ++d) {
+        const int at = inner ? index + kStep[d].y * width_ + kStep[d].x : IndexOf({c.x + kStep[d].x, c.y + kStep[d].y});
+        cells[d] = at;
+        open[d] = at != kOutside && walkable_[size_t(at)];
     }
-    return n;
 }
 
 bool AStarSearch::Run(const AStarManager& grid, Vec2i startCell, Vec2i endCell, std::vector<Vec2i>& path) {
     path.clear();
-    nodes_.clear();
-    heap_.clear();
+    nodeCount_ = 0;
+    heapSize_ = 0;
     expansions_ = 0;
     Refresh(grid);
     if (++stamp_ == 0) {  // wrapped: forget every old stamp
@@ -86,8 +76,7 @@ bool AStarSearch::Run(const AStarManager& grid, Vec2i startCell, Vec2i endCell, 
         stamp_ = 1;
     }
 
-    const int startIndex = IndexOf(startCell);
-    AddNode(startCell, startIndex, AStarNode::kNone, 0, 0);
+    AddNode(startCell, IndexOf(startCell), AStarNode::kNone, 0, 0);
     constexpr float straight = float(TileMapAStar::stepValue);
     constexpr float diagonal = float(TileMapAStar::stepValue) * TileMapAStar::kDiagonalFactor;
 
@@ -95,35 +84,34 @@ bool AStarSearch::Run(const AStarManager& grid, Vec2i startCell, Vec2i endCell, 
         const int current = PopOpen();
         if (current == AStarNode::kNone) break;
         const Vec2i at = nodes_[size_t(current)].tilePos;
-        const Neighbours around = AdjacentPoints(at, nodes_[size_t(current)].cellIndex);
+        const float g = nodes_[size_t(current)].g;
+        int cells[8];
+        bool open[8];
+        Adjacent(at, nodes_[size_t(current)].cellIndex, cells, open);
         ++expansions_;
 
-        for (int i = 0; i < around.count; ++i) {
-            const Vec2i n = around.cells[size_t(i)];
-            const int slot = around.slots[size_t(i)];
-            const int known = NodeAt(slot);
-            if (known != AStarNode::kNone && nodes_[size_t(known)].closed) continue;
-
-            const int dx = n.x - at.x, dy = n.y - at.y;
-            const bool isDiagonal = std::abs(dx) + std::abs(dy) >= 2;
-            if (TileMapAStar::IsEightDirection && isDiagonal) {
-                // Both orthogonal cells beside the step must be open: no cutting past a corner.
-                const bool vertical = dy > 0 ? around.up : around.down;
-                const bool horizontal = dx > 0 ? around.right : around.left;
-                if (!vertical || !horizontal) continue;
-            }
-            const float newG = nodes_[size_t(current)].g + (isDiagonal ? diagonal : straight);
+        for (int d = 0; d < kSteps; ++d) {
+            if (!open[d]) continue;
+            const int slot = cells[d];
+            const CellSlot& seen = cells_[size_t(slot)];
+            const bool met = seen.stamp == stamp_;
+            if (met && seen.closed) continue;
+            const int known = met ? seen.node : AStarNode::kNone;
+            const bool isDiagonal = d >= 4;
+            if (isDiagonal && !(open[kBeside[d][0]] && open[kBeside[d][1]])) continue;
+            const float newG = g + (isDiagonal ? diagonal : straight);
 
             if (known != AStarNode::kNone) {
-                AStarNode& open = nodes_[size_t(known)];
-                if (newG < open.g) {
-                    open.g = newG;
-                    open.f = newG + open.h;
-                    open.parentNode = current;
-                    Push(open.f, known);
+                AStarNode& node = nodes_[size_t(known)];
+                if (newG < node.g) {
+                    node.g = newG;
+                    node.f = newG + node.h;
+                    node.parentNode = current;
+                    Push(node.f, known);
                 }
                 continue;
             }
+            const Vec2i n{at.x + kStep[d].x, at.y + kStep[d].y};
             if (n == endCell) {
                 for (int k = current; k != AStarNode::kNone; k = nodes_[size_t(k)].parentNode)
                     path.push_back(nodes_[size_t(k)].tilePos);
@@ -138,38 +126,13 @@ bool AStarSearch::Run(const AStarManager& grid, Vec2i startCell, Vec2i endCell, 
     return false;
 }
 
-int AStarSearch::AddNode(Vec2i cell, int index, int parent, float g, float h) {
-    const int node = int(nodes_.size());
-    AStarNode& added = nodes_.emplace_back();
-    added.tilePos = cell;
-    added.cellIndex = index;
-    added.parentNode = parent;
-    added.g = g;
-    added.h = h;
-    added.f = g + h;
-    // The start may lie outside the grid; its slot is the spare one past the end.
-    CellSlot& slot = cells_[index == kOutside ? cells_.size() - 1 : size_t(index)];
-    slot = {stamp_, node};
-    Push(added.f, node);
-    return node;
-}
-
-uint64_t AStarSearch::Key(float f, int node) {
-    return (uint64_t(std::bit_cast<uint32_t>(f)) << 32) | uint32_t(node);
-}
-
-void AStarSearch::Push(float f, int node) {
-    heap_.push_back(Key(f, node));
-    std::push_heap(heap_.begin(), heap_.end(), std::greater<uint64_t>{});
-}
-
 int AStarSearch::PopOpen() {
-    while (!heap_.empty()) {
-        std::pop_heap(heap_.begin(), heap_.end(), std::greater<uint64_t>{});
-        const int node = int(uint32_t(heap_.back()));
-        heap_.pop_back();
-        if (!nodes_[size_t(node)].closed) {
-            nodes_[size_t(node)].closed = true;
+    while (heapSize_ > 0) {
+        const int node = int(uint32_t(PopMin()));
+        AStarNode& n = nodes_[size_t(node)];
+        if (!n.closed) {
+            n.closed = true;
+            cells_[SlotIndex(n.cellIndex)].closed = true;
             return node;
         }
     }

@@ -10,6 +10,7 @@
 /// keeps its place in that order. The goal is taken when first met as a neighbour, so it never
 /// enters the open list.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -44,31 +45,59 @@ public:
     std::vector<Vec2i>& cellBuffer() { return cellBuffer_; }
 
 private:
-    struct Neighbours {
-        std::array<Vec2i, 8> cells;
-        std::array<int, 8> slots;  // their cells' places in the dense grid
-        int count = 0;
-        bool up = false, down = false, left = false, right = false;
-    };
-    /// The walkable cells around `cell` (at `index` in the grid, or kOutside): up, down, left,
-    /// right, then upper right, lower right, lower left, upper left. Diagonals are listed on
-    /// their own walkability; the corner rule is the search's.
-    Neighbours AdjacentPoints(Vec2i cell, int index) const;
-
+    /// The grid places of the cells around `cell` (at `index` in the grid, or kOutside) and
+    /// whether each is walkable, in the order they are taken.
+    void Adjacent(Vec2i cell, int index, int (&cells)[8], bool (&open)[8]) const;
     /// The grid index of a cell, or kOutside when it lies beyond the grid's border.
     int IndexOf(Vec2i cell) const;
-    /// The node of the cell at `index` in this search, or AStarNode::kNone.
-    int NodeAt(int index) const {
-        const CellSlot& s = cells_[size_t(index)];
-        return s.stamp == stamp_ ? s.node : AStarNode::kNone;
+    /// The slot of a grid index; the spare one past the grid's end for kOutside.
+    size_t SlotIndex(int index) const { return index == kOutside ? cells_.size() - 1 : size_t(index); }
+    int AddNode(Vec2i cell, int index, int parent, float g, float h) {
+        const int node = nodeCount_++;
+        AStarNode& added = nodes_[size_t(node)];
+        added.tilePos = cell;
+        added.cellIndex = index;
+        added.parentNode = parent;
+        added.g = g;
+        added.h = h;
+        added.f = g + h;
+        added.closed = false;
+        cells_[SlotIndex(index)] = {stamp_, node, false};
+        Push(added.f, node);
+        return node;
     }
-    int AddNode(Vec2i cell, int index, int parent, float g, float h);
     /// An open list entry: f's bits above the node's number, so one integer comparison orders
     /// by f and then by the order of addition (f is never negative, so its bits order as it does).
     /// A node whose g improves gets a new entry with the same number; its older one is skipped
     /// when it comes up, as the node is closed by then.
-    static uint64_t Key(float f, int node);
-    void Push(float f, int node);
+    static uint64_t Key(float f, int node) { return (uint64_t(std::bit_cast<uint32_t>(f)) << 32) | uint32_t(node); }
+    // A plain binary min-heap over storage sized for every push a search can make.
+    void Push(float f, int node) {
+        const uint64_t key = Key(f, node);
+        int i = heapSize_++;
+        while (i > 0) {
+            const int parent = (i - 1) / 2;
+            if (heap_[size_t(parent)] < key) break;
+            heap_[size_t(i)] = heap_[size_t(parent)];
+            i = parent;
+        }
+        heap_[size_t(i)] = key;
+    }
+    uint64_t PopMin() {
+        const uint64_t top = heap_[0];
+        const uint64_t last = heap_[size_t(--heapSize_)];
+        int i = 0;
+        for (;;) {
+            int child = 2 * i + 1;
+            if (child >= heapSize_) break;
+            if (child + 1 < heapSize_ && heap_[size_t(child + 1)] < heap_[size_t(child)]) ++child;
+            if (last < heap_[size_t(child)]) break;
+            heap_[size_t(i)] = heap_[size_t(child)];
+            i = child;
+        }
+        heap_[size_t(i)] = last;
+        return top;
+    }
     /// The next open node, or AStarNode::kNone when none is left.
     int PopOpen();
 
@@ -76,13 +105,18 @@ private:
     // neighbours of a walkable cell are always inside it; one more slot past its end stands for
     // every cell outside (only the start can be there).
     struct CellSlot {
-        uint32_t stamp = 0;  // the node is this search's only when it equals stamp_
+        uint32_t stamp = 0;  // the slot is this search's only when it equals stamp_
         int node = AStarNode::kNone;
+        bool closed = false;  // the node was expanded
     };
     static constexpr int kOutside = -1;
 
+    // Each neighbour of an expansion is pushed at most once (as a new node or a better g), so
+    // neither holds more than kMaxNodes.
     std::vector<AStarNode> nodes_;
+    int nodeCount_ = 0;
     std::vector<uint64_t> heap_;  // a min-heap of keys
+    int heapSize_ = 0;
     std::vector<uint8_t> walkable_;  // per grid cell
     std::vector<CellSlot> cells_;    // per grid cell, and the outside slot
     Vec2i origin_{0, 0};             // the grid's lower left cell

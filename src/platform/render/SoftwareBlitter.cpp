@@ -14,7 +14,68 @@ inline uint32_t Mul255(uint32_t x, uint32_t a) {
     return (t + (t >> 8)) >> 8;
 }
 
+/// One texel tinted by the colour and blended over `d`: the general path.
+inline void BlendPixel(uint32_t s, uint32_t& d, uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca, bool blend,
+                       bool tinted) {
+    uint32_t sa = blend ? Mul255(s >> 24, ca) : 255u;
+    if (sa == 0) return;
+    uint32_t sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+    if (tinted) {
+        sr = Mul255(sr, cr);
+        sg = Mul255(sg, cg);
+        sb = Mul255(sb, cb);
+    }
+    if (sa == 255) {
+        d = 0xff000000u | (sr << 16) | (sg << 8) | sb;
+        return;
+    }
+    uint32_t ia = 255 - sa;
+    uint32_t r = Mul255(sr, sa) + Mul255((d >> 16) & 0xff, ia);
+    uint32_t g = Mul255(sg, sa) + Mul255((d >> 8) & 0xff, ia);
+    uint32_t b = Mul255(sb, sa) + Mul255(d & 0xff, ia);
+    uint32_t a = sa + Mul255(d >> 24, ia);
+    d = (a << 24) | (r << 16) | (g << 8) | b;
+}
+
 }  // namespace
+
+void SoftwareBlitter::BlendRun(const uint32_t* src, uint32_t* dst, int n, uint32_t cr, uint32_t cg, uint32_t cb,
+                               uint32_t ca, bool blend, bool tinted) {
+    // The same arithmetic as BlendPixel, with what a glyph run allows taken out of the loop:
+    // a clear texel costs one test, a full colour is one multiply-free alpha (x * 255 / 255 is
+    // x), and a white texel (all of a glyph's) tints to the colour itself.
+    const bool fullColour = ca == 255;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = src[i];
+        uint32_t sa = 255u;
+        if (blend) {
+            const uint32_t texelAlpha = s >> 24;
+            if (texelAlpha == 0) continue;
+            sa = fullColour ? texelAlpha : Mul255(texelAlpha, ca);
+            if (sa == 0) continue;
+        }
+        uint32_t sr, sg, sb;
+        if ((s & 0xffffffu) == 0xffffffu) {
+            sr = cr, sg = cg, sb = cb;
+        } else if (tinted) {
+            sr = Mul255((s >> 16) & 0xff, cr);
+            sg = Mul255((s >> 8) & 0xff, cg);
+            sb = Mul255(s & 0xff, cb);
+        } else {
+            sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+        }
+        if (sa == 255) {
+            dst[i] = 0xff000000u | (sr << 16) | (sg << 8) | sb;
+            continue;
+        }
+        const uint32_t d = dst[i], ia = 255 - sa;
+        const uint32_t r = Mul255(sr, sa) + Mul255((d >> 16) & 0xff, ia);
+        const uint32_t g = Mul255(sg, sa) + Mul255((d >> 8) & 0xff, ia);
+        const uint32_t b = Mul255(sb, sa) + Mul255(d & 0xff, ia);
+        const uint32_t a = sa + Mul255(d >> 24, ia);
+        dst[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+}
 
 SoftwareBlitter::SoftwareBlitter(SDL_Surface* target, int logicalW, int logicalH) : target_(target) {
     // The same letterbox SDL computes for its logical size, so SDL's own draws line up with ours.
@@ -109,6 +170,10 @@ bool SoftwareBlitter::DrawQuad(SDL_Texture* texture, const SDL_Vertex* v, const 
     const bool tinted = cr != 255 || cg != 255 || cb != 255;
     const int* cols = columns_.data();
     const int n = bx1 - bx0;
+    // Unscaled across (texts rasterised at the output's resolution): each row is a run of
+    // consecutive texels, read straight.
+    bool run = fastPaths_;
+    for (int i = 1; run && i < n; ++i) run = cols[i] == cols[0] + i;
     for (int y = by0; y < by1; ++y) {
         int ty = std::clamp(int(std::floor(t0 + (y + 0.5f - y0) * dt)), tmin, tmax);
         const auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src->pixels) + ty * src->pitch);
@@ -117,27 +182,11 @@ bool SoftwareBlitter::DrawQuad(SDL_Texture* texture, const SDL_Vertex* v, const 
             for (int i = 0; i < n; ++i) drow[i] = srow[cols[i]] | 0xff000000u;
             continue;
         }
-        for (int i = 0; i < n; ++i) {
-            uint32_t s = srow[cols[i]];
-            uint32_t sa = blend ? Mul255(s >> 24, ca) : 255u;
-            if (sa == 0) continue;
-            uint32_t sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
-            if (tinted) {
-                sr = Mul255(sr, cr);
-                sg = Mul255(sg, cg);
-                sb = Mul255(sb, cb);
-            }
-            if (sa == 255) {
-                drow[i] = 0xff000000u | (sr << 16) | (sg << 8) | sb;
-                continue;
-            }
-            uint32_t d = drow[i], ia = 255 - sa;
-            uint32_t r = Mul255(sr, sa) + Mul255((d >> 16) & 0xff, ia);
-            uint32_t g = Mul255(sg, sa) + Mul255((d >> 8) & 0xff, ia);
-            uint32_t b = Mul255(sb, sa) + Mul255(d & 0xff, ia);
-            uint32_t a = sa + Mul255(d >> 24, ia);
-            drow[i] = (a << 24) | (r << 16) | (g << 8) | b;
+        if (run) {
+            BlendRun(srow + cols[0], drow, n, cr, cg, cb, ca, blend, tinted);
+            continue;
         }
+        for (int i = 0; i < n; ++i) BlendPixel(srow[cols[i]], drow[i], cr, cg, cb, ca, blend, tinted);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 /// alpha blending, several times faster than SDL's generic scaled blitters. Quads it cannot draw
 /// (rotated ones) are left to SDL. It owns CPU copies of the textures it samples, kept in step by
 /// the `Renderer`, which owns the blitter; the target surface belongs to the `Display`.
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -29,7 +30,13 @@ public:
     /// if the quad is not axis-aligned.
     bool DrawQuad(SDL_Texture* texture, const SDL_Vertex* v, const SDL_Rect* clip);
 
+    /// Whether rows of consecutive texels take the run path (on by default); off, every quad
+    /// takes the general path, which the run path must match pixel for pixel.
+    void SetFastPaths(bool on) { fastPaths_ = on; }
+
 private:
+    static void BlendRun(const uint32_t* src, uint32_t* dst, int n, uint32_t cr, uint32_t cg, uint32_t cb,
+                         uint32_t ca, bool blend, bool tinted);
     struct Copy {
         SurfacePtr pixels;
         bool blend;
@@ -39,6 +46,7 @@ private:
     int offsetX_, offsetY_;
     std::unordered_map<SDL_Texture*, Copy> copies_;
     std::vector<int> columns_;  // per destination column of a quad: source texel x
+    bool fastPaths_ = true;
 };
 
 }  // namespace ff

@@ -14,6 +14,21 @@ inline uint32_t Mul255(uint32_t x, uint32_t a) {
     return (t + (t >> 8)) >> 8;
 }
 
+/// Mul255 of two byte lanes at once (bits 0-7 and 16-23): each lane's product fits its 16 bits,
+/// so the lanes never carry into each other and each comes out as Mul255 would give it.
+inline uint32_t Mul255Pair(uint32_t lanes, uint32_t a) {
+    uint32_t t = lanes * a + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+/// `d` under a colour already multiplied by its alpha sa: (sa, g) and (r, b) as byte lanes, and
+/// ia = 255 - sa. The sums stay within a byte, as sa + ia = 255.
+inline uint32_t Over(uint32_t d, uint32_t premulAG, uint32_t premulRB, uint32_t ia) {
+    const uint32_t rb = Mul255Pair(d & 0x00ff00ffu, ia) + premulRB;
+    const uint32_t ag = Mul255Pair((d >> 8) & 0x00ff00ffu, ia) + premulAG;
+    return (ag << 8) | rb;
+}
+
 /// One texel tinted by the colour and blended over `d`: the general path.
 inline void BlendPixel(uint32_t s, uint32_t& d, uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca, bool blend,
                        bool tinted) {
@@ -68,12 +83,7 @@ void SoftwareBlitter::BlendRun(const uint32_t* src, uint32_t* dst, int n, uint32
             dst[i] = 0xff000000u | (sr << 16) | (sg << 8) | sb;
             continue;
         }
-        const uint32_t d = dst[i], ia = 255 - sa;
-        const uint32_t r = Mul255(sr, sa) + Mul255((d >> 16) & 0xff, ia);
-        const uint32_t g = Mul255(sg, sa) + Mul255((d >> 8) & 0xff, ia);
-        const uint32_t b = Mul255(sb, sa) + Mul255(d & 0xff, ia);
-        const uint32_t a = sa + Mul255(d >> 24, ia);
-        dst[i] = (a << 24) | (r << 16) | (g << 8) | b;
+        dst[i] = Over(dst[i], (sa << 16) | Mul255(sg, sa), (Mul255(sr, sa) << 16) | Mul255(sb, sa), 255 - sa);
     }
 }
 
@@ -92,6 +102,7 @@ SoftwareBlitter::SoftwareBlitter(SDL_Surface* target, int logicalW, int logicalH
         offsetX_ = (w - int(std::floor(logicalW * scale_))) / 2;
     }
     columns_.reserve(size_t(w));
+    spans_.reserve(size_t(w));
 }
 
 void SoftwareBlitter::Track(SDL_Texture* texture, int w, int h, bool blend) {
@@ -174,19 +185,53 @@ bool SoftwareBlitter::DrawQuad(SDL_Texture* texture, const SDL_Vertex* v, const 
     // consecutive texels, read straight.
     bool run = fastPaths_;
     for (int i = 1; run && i < n; ++i) run = cols[i] == cols[0] + i;
+    spans_.clear();
+    if (fastPaths_ && !run)
+        for (int i = 0; i < n;) {
+            int j = i + 1;
+            while (j < n && cols[j] == cols[i]) ++j;
+            spans_.push_back({cols[i], i, j - i});
+            i = j;
+        }
     for (int y = by0; y < by1; ++y) {
         int ty = std::clamp(int(std::floor(t0 + (y + 0.5f - y0) * dt)), tmin, tmax);
         const auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src->pixels) + ty * src->pitch);
         auto* drow = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(target_->pixels) + y * target_->pitch) + bx0;
         if (!blend && !tinted) {
-            for (int i = 0; i < n; ++i) drow[i] = srow[cols[i]] | 0xff000000u;
+            if (spans_.empty())
+                for (int i = 0; i < n; ++i) drow[i] = srow[cols[i]] | 0xff000000u;
+            else
+                for (const Span& span : spans_) std::fill_n(drow + span.first, span.count, srow[span.texel] | 0xff000000u);
             continue;
         }
         if (run) {
             BlendRun(srow + cols[0], drow, n, cr, cg, cb, ca, blend, tinted);
             continue;
         }
-        for (int i = 0; i < n; ++i) BlendPixel(srow[cols[i]], drow[i], cr, cg, cb, ca, blend, tinted);
+        if (!fastPaths_) {
+            for (int i = 0; i < n; ++i) BlendPixel(srow[cols[i]], drow[i], cr, cg, cb, ca, blend, tinted);
+            continue;
+        }
+        // Scaled up, a texel covers several pixels: its colour is worked out once, and when it
+        // is opaque (as most of pixel art is) the pixels are just filled.
+        for (const Span& span : spans_) {
+            const uint32_t t = srow[span.texel];
+            const uint32_t sa = blend ? Mul255(t >> 24, ca) : 255u;
+            if (sa == 0) continue;
+            uint32_t sr = (t >> 16) & 0xff, sg = (t >> 8) & 0xff, sb = t & 0xff;
+            if (tinted) {
+                sr = Mul255(sr, cr);
+                sg = Mul255(sg, cg);
+                sb = Mul255(sb, cb);
+            }
+            uint32_t* d = drow + span.first;
+            if (sa == 255) {
+                std::fill_n(d, span.count, 0xff000000u | (sr << 16) | (sg << 8) | sb);
+                continue;
+            }
+            const uint32_t ag = (sa << 16) | Mul255(sg, sa), rb = (Mul255(sr, sa) << 16) | Mul255(sb, sa);
+            for (int k = 0; k < span.count; ++k) d[k] = Over(d[k], ag, rb, 255 - sa);
+        }
     }
     return true;
 }

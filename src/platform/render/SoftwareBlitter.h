@@ -30,8 +30,9 @@ public:
     /// if the quad is not axis-aligned.
     bool DrawQuad(SDL_Texture* texture, const SDL_Vertex* v, const SDL_Rect* clip);
 
-    /// Whether rows of consecutive texels take the run path (on by default); off, every quad
-    /// takes the general path, which the run path must match pixel for pixel.
+    /// Whether the fast paths are taken (on by default): rows of consecutive texels read straight,
+    /// and the columns sharing a texel of a scaled quad worked out once. Off, every pixel takes
+    /// the general path, which the fast ones must match pixel for pixel.
     void SetFastPaths(bool on) { fastPaths_ = on; }
 
 private:
@@ -46,6 +47,11 @@ private:
     int offsetX_, offsetY_;
     std::unordered_map<SDL_Texture*, Copy> copies_;
     std::vector<int> columns_;  // per destination column of a quad: source texel x
+    // Per destination row of a scaled quad: the columns that read one texel.
+    struct Span {
+        int texel, first, count;
+    };
+    std::vector<Span> spans_;
     bool fastPaths_ = true;
 };
 

@@ -193,12 +193,18 @@ bool SoftwareBlitter::DrawQuad(SDL_Texture* texture, const SDL_Vertex* v, const 
             spans_.push_back({cols[i], i, j - i});
             i = j;
         }
+    int lastTy = -1;
     for (int y = by0; y < by1; ++y) {
         int ty = std::clamp(int(std::floor(t0 + (y + 0.5f - y0) * dt)), tmin, tmax);
         const auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src->pixels) + ty * src->pitch);
         auto* drow = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(target_->pixels) + y * target_->pitch) + bx0;
         if (!blend && !tinted) {
-            if (spans_.empty())
+            // Opaque: a row reading the texel row of the one above is a copy of it.
+            const bool again = fastPaths_ && ty == lastTy;
+            lastTy = ty;
+            if (again)
+                std::memcpy(drow, reinterpret_cast<const uint8_t*>(drow) - target_->pitch, size_t(n) * 4);
+            else if (spans_.empty())
                 for (int i = 0; i < n; ++i) drow[i] = srow[cols[i]] | 0xff000000u;
             else
                 for (const Span& span : spans_) std::fill_n(drow + span.first, span.count, srow[span.texel] | 0xff000000u);

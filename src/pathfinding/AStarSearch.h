@@ -9,7 +9,6 @@
 /// The open list is ordered by f, ties going to the node added first; a node whose g improves
 /// keeps its place in that order. The goal is taken when first met as a neighbour, so it never
 /// enters the open list.
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <vector>

@@ -142,8 +142,10 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        // The remembered first answer tells an entity without one at a glance.
+        if (GetComponent<T>())
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         for (auto& ch : children_) ch->template CollectInChildren<T>(out, includeInactive);
     }
     void RefreshActivation(bool parentActive);

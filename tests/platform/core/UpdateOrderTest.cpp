@@ -120,6 +120,15 @@ TEST(UpdateOrder, ChangesDuringAPassFollowTheCreationOrder) {
         {"a later one destroyed is still updated until the frame ends", -1, 0,
          [](Room& r) { r.t.scene().Destroy(r.probes[2]->entity()); }, {"a.U", "b.U", "c.U", "d.U"},
          {"a.U", "b.U", "d.U"}},
+        {"a later one destroyed at once is not updated", -1, 1,
+         [](Room& r) { r.t.scene().DestroyImmediate(r.probes[2]->entity()); }, {"a.U", "b.U", "d.U"},
+         {"a.U", "b.U", "d.U"}},
+        {"an earlier one destroyed at once leaves the rest their one turn", -1, 2,
+         [](Room& r) {
+             r.t.scene().DestroyImmediate(r.probes[0]->entity());
+             r.t.scene().DestroyImmediate(r.probes[1]->entity());
+         },
+         {"a.U", "b.U", "c.U", "d.U"}, {"c.U", "d.U"}},
         {"one made during the pass starts next frame", -1, 1,
          [](Room& r) {
              r.t.scene().CreateEntity("New")->AddComponent<Probe>(&r.j, "n");

@@ -194,7 +194,7 @@ private:
         const void* kind;
         void* found;
     };
-    static constexpr int kLookupSlots = 8;
+    static constexpr int kLookupSlots = 12;
     mutable std::array<LookupEntry, kLookupSlots> lookups_{};
     mutable int lookupCount_ = 0;
     mutable unsigned lookupNext_ = 0;

@@ -22,6 +22,8 @@
 #include "world/GMTool.h"
 #include "player/MyGUIManager.h"
 #include "world/NpcGrandpa.h"
+#include "world/RoomManager.h"
+#include "world/WorldManager.h"
 #include "game/GameComponents.h"
 
 namespace ff::app {
@@ -143,9 +145,12 @@ void GameApp::PumpEvents() {
 }
 
 int GameApp::Run() {
-    if (!Start()) return 1;
+    if (!Start()) return kExitStartRefused;
     constexpr float kHeadlessFrame = 1.f / 60.f;
+    constexpr long kHeadlessCap = 60L * 60 * 60;  // an hour of game
     long frame = 0;
+    bool runEnded = false;
+    bool cappedUnended = false;
     auto last = std::chrono::steady_clock::now();
     while (!engine_->quitRequested() && (options_.frames < 0 || frame < options_.frames)) {
         float dt = kHeadlessFrame;
@@ -157,27 +162,63 @@ int GameApp::Run() {
         }
         engine_->Frame(dt);
         ++frame;
-        // The pilot's run is over once the start scene is back after a game.
-        if (options_.autoplay && gamesStarted_ > 0 && engine_->activeScene() &&
-            engine_->activeScene()->buildIndex() == 0)
-            break;
+        // The run is over once the start scene is back after a game; the pilot stops there.
+        if (gamesStarted_ > 0 && engine_->activeScene() && engine_->activeScene()->buildIndex() == 0) {
+            runEnded = true;
+            if (options_.autoplay) break;
+        }
         if (!options_.headless && engine_->activeScene()) engine_->Service<Display>().Render(*engine_->activeScene());
-        if (options_.headless && options_.frames < 0 && frame >= 60L * 60 * 60) break;  // an hour of game
+        if (options_.headless && options_.frames < 0 && frame >= kHeadlessCap) {
+            // A cut asked for with --frames is on purpose; this one means the run got stuck.
+            cappedUnended = !runEnded;
+            break;
+        }
     }
-    Finish(frame);
-    return 0;
+    if (cappedUnended) ReportUnendedRun();
+    bool written = Finish(frame);
+    if (!written) return kExitOutputFailed;
+    return cappedUnended ? kExitRunDidNotEnd : 0;
 }
 
-void GameApp::Finish(long frames) {
+void GameApp::ReportUnendedRun() {
+    int level = WorldManager::Instance ? WorldManager::Instance->CurrentLevel : 0;
+    int room = -1;
+    Vec2i cell{-1, -1};
+    std::string roomTemplate;
+    if (RoomManager* rooms = RoomManager::Instance.get()) {
+        room = rooms->CurrentRoomIndex;
+        if (rooms->currentRoomPoint) cell = {rooms->currentRoomPoint->x, rooms->currentRoomPoint->y};
+        roomTemplate = rooms->templatePath();
+    }
+    std::string where = "level " + std::to_string(level) + ", room " + std::to_string(room) + " at cell (" +
+                        std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")" +
+                        (roomTemplate.empty() ? std::string() : " of " + roomTemplate);
+    Log::Error("the run did not end within an hour of game time; it was on " + where);
+    engine_->trace().Write("run_unended", {{"level", level},
+                                           {"room", room},
+                                           {"cell", {cell.x, cell.y}},
+                                           {"template", roomTemplate}});
+}
+
+bool GameApp::Finish(long frames) {
     engine_->NotifyQuit();
-    if (!options_.screenshotFile.empty() && engine_->activeScene()) {
-        auto& display = engine_->Service<Display>();
-        // Headless runs draw nothing until asked: the picture of the last frame is drawn now.
-        if (options_.headless) display.Render(*engine_->activeScene());
-        display.Screenshot(options_.screenshotFile);
+    bool ok = true;
+    if (!options_.screenshotFile.empty()) {
+        if (engine_->activeScene()) {
+            auto& display = engine_->Service<Display>();
+            // Headless runs draw nothing until asked: the picture of the last frame is drawn now.
+            if (options_.headless) display.Render(*engine_->activeScene());
+            ok = display.Screenshot(options_.screenshotFile);  // logs its own reason
+        } else {
+            Log::Error("screenshot " + options_.screenshotFile + ": no scene to draw");
+            ok = false;
+        }
     }
     std::printf("frames: %ld, simulated seconds: %.3f\n", frames, engine_->time().time);
+    if (std::fflush(stdout) != 0) ok = false;
     engine_->trace().Write("quit", {{"frames", frames}});
+    if (!engine_->trace().Close()) ok = false;  // logs which file and why
+    return ok;
 }
 
 }  // namespace ff::app

@@ -23,6 +23,8 @@ struct Options {
     int difficulty = -1;  // -1: ask the player
     int level = 1;        // the floor the run starts on (makers: a floor's enemies at once)
     bool help = false;
+    /// Headless without --frames: frames after which a run that has not ended is given up (an hour).
+    long headlessCapFrames = 60L * 60 * 60;
 };
 
 struct ParseResult {

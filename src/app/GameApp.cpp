@@ -147,7 +147,6 @@ void GameApp::PumpEvents() {
 int GameApp::Run() {
     if (!Start()) return kExitStartRefused;
     constexpr float kHeadlessFrame = 1.f / 60.f;
-    constexpr long kHeadlessCap = 60L * 60 * 60;  // an hour of game
     long frame = 0;
     bool runEnded = false;
     bool cappedUnended = false;
@@ -168,7 +167,7 @@ int GameApp::Run() {
             if (options_.autoplay) break;
         }
         if (!options_.headless && engine_->activeScene()) engine_->Service<Display>().Render(*engine_->activeScene());
-        if (options_.headless && options_.frames < 0 && frame >= kHeadlessCap) {
+        if (options_.headless && options_.frames < 0 && frame >= options_.headlessCapFrames) {
             // A cut asked for with --frames is on purpose; this one means the run got stuck.
             cappedUnended = !runEnded;
             break;
@@ -193,7 +192,8 @@ void GameApp::ReportUnendedRun() {
     std::string where = "level " + std::to_string(level) + ", room " + std::to_string(room) + " at cell (" +
                         std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")" +
                         (roomTemplate.empty() ? std::string() : " of " + roomTemplate);
-    Log::Error("the run did not end within an hour of game time; it was on " + where);
+    Log::Error("the run did not end within " + std::to_string(options_.headlessCapFrames / 3600) +
+               " minutes of game time; it was on " + where);
     engine_->trace().Write("run_unended", {{"level", level},
                                            {"room", room},
                                            {"cell", {cell.x, cell.y}},

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -64,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(BadOptions, AppRejects,
                                            BadLine{"--difficulty 3", "--difficulty takes a whole number from 0 to 2"},
                                            BadLine{"--level 5", "--level takes a whole number from 1 to 4"},
                                            BadLine{"--level 0", "--level takes a whole number from 1 to 4"},
-                                           BadLine{"--trace --headless", "--trace needs a value"}));
+                                           BadLine{"--trace --headless", "--trace needs a value"},
+                                           BadLine{"--data-dir ''", "--data-dir takes a path, not an empty value"},
+                                           BadLine{"--trace ''", "--trace takes a path, not an empty value"},
+                                           BadLine{"--screenshot ''", "--screenshot takes a path, not an empty value"},
+                                           BadLine{"--assets ''", "--assets takes a path, not an empty value"}));
 
 TEST(AppCommandLine, HelpListsEveryOption) {
     auto o = RunGame("--help");
@@ -117,4 +122,35 @@ TEST(AppCommandLine, UnwritableTraceFileFailsTheStart) {
     auto o = RunGame("--headless --frames 1 --trace /nonexistent-dir/trace.jsonl");
     EXPECT_NE(o.exitCode, 0);
     EXPECT_NE(o.output.find("cannot write the trace file"), std::string::npos) << o.output;
+}
+
+// A full disk: the files open but no byte reaches them; the run must say so and fail.
+struct FullDisk {
+    const char* args;
+    const char* message;
+};
+
+class AppOnAFullDisk : public ::testing::TestWithParam<FullDisk> {};
+
+TEST_P(AppOnAFullDisk, SaysWhichFileAndExitsFour) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    auto o = RunGame(std::string("--headless --frames 30 --seed 5 ") + GetParam().args);
+    EXPECT_EQ(o.exitCode, 4) << o.output;
+    EXPECT_NE(o.output.find(GetParam().message), std::string::npos) << o.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, AppOnAFullDisk,
+                         ::testing::Values(FullDisk{"--trace /dev/full", "cannot write the trace file /dev/full"},
+                                           FullDisk{"--screenshot /dev/full", "screenshot /dev/full: cannot write"}));
+
+TEST(AppCommandLine, ScreenshotThatIsWrittenIsAWholePng) {
+    auto png = ff::test::TempPath("fourfloors-cli-shot.png");
+    std::filesystem::remove(png);
+    auto o = RunGame("--headless --frames 10 --seed 5 --screenshot " + png.string());
+    ASSERT_EQ(o.exitCode, 0) << o.output;
+    std::ifstream in(png, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");  // the last chunk made it to the file
 }

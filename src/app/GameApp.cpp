@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/templates/Templates.h"
+#include "world/ContentChecks.h"
 #include "world/GMTool.h"
 #include "player/MyGUIManager.h"
 #include "world/NpcGrandpa.h"
@@ -78,6 +79,8 @@ bool GameApp::Start() {
     engine_->Service<SoundManager>().设定音效音量(PlayerDataUtility::音效());
 
     RegisterComponents();
+    // Content the game cannot play without stops it here too; a broken room template is left out.
+    if (!options_.demo && !ContentChecks::Run(*engine_)) return false;
     int seed = options_.seed.value_or(int(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
     Random::InitState(seed);
     engine_->trace().Write("start", {{"seed", seed}, {"headless", options_.headless}});

@@ -154,3 +154,39 @@ TEST(AppCommandLine, ScreenshotThatIsWrittenIsAWholePng) {
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");  // the last chunk made it to the file
 }
+
+// A copy of the packaged assets (links) with one file replaced by `text`.
+std::filesystem::path AssetsWith(const std::string& name, const std::string& relative, const std::string& text) {
+    namespace fs = std::filesystem;
+    fs::path root = ff::test::TempPath(name);
+    fs::remove_all(root);
+    const fs::path assets = FF_ASSETS_DIR;
+    fs::path rel(relative);
+    fs::create_directories(root / rel.parent_path());
+    for (const auto& e : fs::directory_iterator(assets))
+        if (e.path().filename() != *rel.begin()) fs::create_symlink(e.path(), root / e.path().filename());
+    for (const auto& e : fs::directory_iterator(assets / rel.parent_path()))
+        if (e.path().filename() != rel.filename()) fs::create_symlink(e.path(), root / rel.parent_path() / e.path().filename());
+    std::ofstream(root / rel) << text;
+    return root;
+}
+
+TEST(AppCommandLine, ContentTheGameCannotPlayWithoutRefusesTheStartNamingTheFile) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    for (Case c : {Case{"Scenes/Game.json", "{ \"entities\": [", "Scenes/Game.json: the game scene does not load"},
+                   Case{"Player/Player.json", "{\"components\": 3}", "Player/Player.json: the player template does not load"},
+                   Case{"Rooms/Level1/Spawn.json", "{\"name\": \"Spawn\"}",
+                        "no usable Spawn room template for floor 1"}}) {
+        SCOPED_TRACE(c.file);
+        auto root = AssetsWith("fourfloors-cli-assets", c.file, c.text);
+        auto o = RunGame("--headless --frames 30 --assets " + root.string());
+        EXPECT_EQ(o.exitCode, 1) << o.output;
+        EXPECT_NE(o.output.find(c.message), std::string::npos) << o.output;
+        EXPECT_EQ(o.output.find("frames: "), std::string::npos) << "the run went on: " << o.output;
+        std::filesystem::remove_all(root);
+    }
+}

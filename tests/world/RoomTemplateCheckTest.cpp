@@ -1,6 +1,8 @@
 // The start-up check of room templates and of the content the game cannot play without.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,40 @@ TEST(ContentAtStart, TheShippedContentPasses) {
     for (auto& l : log.Lines())
         if (l.level == LogLevel::Error) ADD_FAILURE() << l.text;
     EXPECT_TRUE(RoomTemplateCheck::refused.empty());
+}
+
+}  // namespace
+}  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+/// The templates of the seven normal rooms of a row, built one after the other.
+std::vector<std::string> NormalRoomsBuilt(const std::set<std::string>& refused) {
+    WorldTestScene w([](FixtureAssets& a) { a.Write("Rooms/Other.json", FixtureRoom("Other", kPlainRoom)); });
+    w.AddManagers(false);
+    w.AddPlayer();
+    w.Step();
+    w.rooms->roomTemplates = {TemplateRef("Rooms/Other", &w.templates()), TemplateRef("Rooms/Plain", &w.templates())};
+    RoomTemplateCheck::refused = refused;
+    w.world->mapSpritesLevel1 = {w.AddMap("Maps/Row", {"SNNNNNNN"})};
+    w.world->PlayerEnterNewLevel(1);
+    w.Step(2);
+    std::vector<std::string> built;
+    for (int room = 1; room <= 7; ++room) {
+        w.world->PlayerEnterExit(ExitDirection::Right, 0);
+        w.Step(2);
+        built.push_back(w.rooms->templatePath());
+    }
+    RoomTemplateCheck::refused.clear();
+    return built;
+}
+
+TEST(RefusedRoomTemplates, AreNeverBuiltWhileAnotherOfTheirKindIsLeft) {
+    auto free = NormalRoomsBuilt({});
+    ASSERT_NE(std::count(free.begin(), free.end(), "Rooms/Other"), 0) << "the row should draw both templates";
+    auto withRefusal = NormalRoomsBuilt({"Rooms/Other"});
+    EXPECT_EQ(withRefusal, std::vector<std::string>(7, "Rooms/Plain"));
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ int GameApp::Run() {
     if (!Start()) return kExitStartRefused;
     constexpr float kHeadlessFrame = 1.f / 60.f;
     long frame = 0;
-    bool runEnded = false;
+    int gamesEnded = 0;  // times the start scene came back after a game
+    bool atStart = false;
     bool cappedUnended = false;
     auto last = std::chrono::steady_clock::now();
     while (!engine_->quitRequested() && (options_.frames < 0 || frame < options_.frames)) {
@@ -165,14 +166,14 @@ int GameApp::Run() {
         engine_->Frame(dt);
         ++frame;
         // The run is over once the start scene is back after a game; the pilot stops there.
-        if (gamesStarted_ > 0 && engine_->activeScene() && engine_->activeScene()->buildIndex() == 0) {
-            runEnded = true;
-            if (options_.autoplay) break;
-        }
+        bool back = gamesStarted_ > 0 && engine_->activeScene() && engine_->activeScene()->buildIndex() == 0;
+        if (back && !atStart) ++gamesEnded;
+        atStart = back;
+        if (back && options_.autoplay) break;
         if (!options_.headless && engine_->activeScene()) engine_->Service<Display>().Render(*engine_->activeScene());
         if (options_.headless && options_.frames < 0 && frame >= options_.headlessCapFrames) {
             // A cut asked for with --frames is on purpose; this one means the run got stuck.
-            cappedUnended = !runEnded;
+            cappedUnended = gamesStarted_ == 0 || gamesEnded < gamesStarted_;
             break;
         }
     }

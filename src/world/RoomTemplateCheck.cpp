@@ -21,7 +21,11 @@ namespace {
 
 std::string CellText(Vec2i c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
-Vec2i CellOf(Vec2 p) { return {int(std::floor(p.x)), int(std::floor(p.y))}; }
+// Far-off positions (a damaged template) are clamped, so the conversion stays defined.
+Vec2i CellOf(Vec2 p) {
+    auto cell = [](float v) { return std::isfinite(v) ? int(std::floor(std::clamp(v, -1e6f, 1e6f))) : 1000000; };
+    return {cell(p.x), cell(p.y)};
+}
 
 }  // namespace
 
@@ -57,18 +61,24 @@ std::vector<std::string> RoomTemplateCheck::CrossingFaults(Entity& room, const s
     // bounded by the room's corners (one cell more each way for doorways in the wall).
     constexpr int kSub = 5;  // odd, so the cell centres are among the places
     constexpr float kStep = 1.f / kSub;
-    const int x0 = std::min(tiles->leftUpPos.x, tiles->rightDownPos.x) - 1;
-    const int x1 = std::max(tiles->leftUpPos.x, tiles->rightDownPos.x) + 1;
-    const int y0 = std::min(tiles->leftUpPos.y, tiles->rightDownPos.y) - 1;
-    const int y1 = std::max(tiles->leftUpPos.y, tiles->rightDownPos.y) + 1;
-    const int w = (x1 - x0 + 1) * kSub, h = (y1 - y0 + 1) * kSub;
+    const long x0l = long(std::min(tiles->leftUpPos.x, tiles->rightDownPos.x)) - 1;
+    const long x1l = long(std::max(tiles->leftUpPos.x, tiles->rightDownPos.x)) + 1;
+    const long y0l = long(std::min(tiles->leftUpPos.y, tiles->rightDownPos.y)) - 1;
+    const long y1l = long(std::max(tiles->leftUpPos.y, tiles->rightDownPos.y)) + 1;
+    // Corners written wrongly must not make the check itself take the memory.
+    constexpr long kMaxSide = 512;
+    if (x1l - x0l > kMaxSide || y1l - y0l > kMaxSide)
+        return {file + ": the room's corners " + CellText(tiles->leftUpPos) + " and " + CellText(tiles->rightDownPos) +
+                " span more than " + std::to_string(kMaxSide) + " cells"};
+    const float x0 = float(x0l), y0 = float(y0l);
+    const int w = int(x1l - x0l + 1) * kSub, h = int(y1l - y0l + 1) * kSub;
     auto index = [&](int i, int j) { return size_t(j) * size_t(w) + size_t(i); };
     std::vector<unsigned char> state(size_t(w) * size_t(h), 0);  // 0 unknown, 1 free, 2 blocked
     auto free = [&](int i, int j) {
         if (i < 0 || j < 0 || i >= w || j >= h) return false;
         unsigned char& st = state[index(i, j)];
         if (st == 0) {
-            Vec2 p{float(x0) + (float(i) + 0.5f) * kStep, float(y0) + (float(j) + 0.5f) * kStep};
+            Vec2 p{x0 + (float(i) + 0.5f) * kStep, y0 + (float(j) + 0.5f) * kStep};
             st = ground->HasTile(CellOf(p)) && !solidAt(p) ? 1 : 2;
         }
         return st == 1;
@@ -76,11 +86,11 @@ std::vector<std::string> RoomTemplateCheck::CrossingFaults(Entity& room, const s
     using Place = std::pair<int, int>;
     auto freeIn = [&](Vec2i c) {
         std::vector<Place> out;
+        const long bi = (long(c.x) - x0l) * kSub, bj = (long(c.y) - y0l) * kSub;
+        if (bi < 0 || bj < 0 || bi >= w || bj >= h) return out;
         for (int di = 0; di < kSub; ++di)
-            for (int dj = 0; dj < kSub; ++dj) {
-                int i = (c.x - x0) * kSub + di, j = (c.y - y0) * kSub + dj;
-                if (free(i, j)) out.push_back({i, j});
-            }
+            for (int dj = 0; dj < kSub; ++dj)
+                if (free(int(bi) + di, int(bj) + dj)) out.push_back({int(bi) + di, int(bj) + dj});
         return out;
     };
 

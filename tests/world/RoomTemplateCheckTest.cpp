@@ -103,6 +103,9 @@ TEST(RoomTemplateCheck, TemplatesThatDoNotLoadOrLackTheTileManagerAreFaults) {
     WorldTestScene w([](FixtureAssets& a) {
         a.Write("Rooms/Bare.json", J{{"name", "Bare"}});
         a.WriteText("Rooms/Broken.json", "{ not json");
+        J far = FixtureRoom("Far", kPlainRoom);
+        far["components"][0]["leftUpPos"] = {-2000000000, 2000000000};
+        a.Write("Rooms/Far.json", far);
     });
     struct Case {
         const char* path;
@@ -110,7 +113,9 @@ TEST(RoomTemplateCheck, TemplatesThatDoNotLoadOrLackTheTileManagerAreFaults) {
     };
     for (Case c : {Case{"Rooms/Missing", "Rooms/Missing.json: the room template does not load"},
                    Case{"Rooms/Broken", "Rooms/Broken.json: the room template does not load"},
-                   Case{"Rooms/Bare", "Rooms/Bare.json: no RoomTilesManager on the root"}}) {
+                   Case{"Rooms/Bare", "Rooms/Bare.json: no RoomTilesManager on the root"},
+                   Case{"Rooms/Far", "Rooms/Far.json: the room's corners (-2000000000, 2000000000) and (9, 0) span more "
+                                     "than 512 cells"}}) {
         auto faults = RoomTemplateCheck::Faults(w.engine(), c.path);
         ASSERT_EQ(faults.size(), 1u) << c.path;
         EXPECT_EQ(faults.front(), c.fault);

@@ -390,8 +390,11 @@ bool Autopilot::Collect(Entity& player, bool potionsOnly) {
     }
     if (!best) return false;
     if (best != collecting_.get()) {
+        // Rocking between two things out of reach at about the same distance must not start the
+        // timer afresh at each switch, or the pilot never gives up; it starts again once the
+        // last one was picked up (or given up).
+        if (!collecting_) collectTime_ = 0;
         collecting_ = best;
-        collectTime_ = 0;
     }
     collectTime_ += time().deltaTime;
     if (collectTime_ > 6.f) {

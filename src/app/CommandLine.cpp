@@ -70,6 +70,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             return true;
         };
+        // An empty path would silently mean the default (for --data-dir, the player's real profile).
+        auto path = [&](std::string& out) -> bool {
+            if (!value(out)) return false;
+            if (out.empty()) {
+                r.error = "option " + a + " takes a path, not an empty value";
+                return false;
+            }
+            return true;
+        };
         long n = 0;
         if (a == "--headless") {
             o.headless = true;
@@ -90,19 +99,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.runs = int(n);
             runsGiven = true;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return r;
+            if (!path(o.dataDir)) return r;
         } else if (a == "--record") {
-            if (!value(o.recordFile)) return r;
+            if (!path(o.recordFile)) return r;
         } else if (a == "--replay") {
-            if (!value(o.replayFile)) return r;
+            if (!path(o.replayFile)) return r;
         } else if (a == "--trace") {
-            if (!value(o.traceFile)) return r;
+            if (!path(o.traceFile)) return r;
         } else if (a == "--screenshot") {
-            if (!value(o.screenshotFile)) return r;
+            if (!path(o.screenshotFile)) return r;
         } else if (a == "--lang") {
             if (!value(o.language)) return r;
         } else if (a == "--assets") {
-            if (!value(o.assetsDir)) return r;
+            if (!path(o.assetsDir)) return r;
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--autoplay") {

@@ -32,6 +32,8 @@ struct Options {
     std::optional<std::string> printText;  // a language key whose text to print, then exit
     std::string ads;  // the ads provider ("none", "demo"); empty: the setting "广告演示", else none
     bool keys = false;  // the key bindings page open from the start (to look at it)
+    /// Headless without --frames: frames after which a run that has not ended is given up (an hour).
+    long headlessCapFrames = 60L * 60 * 60;
 };
 
 struct ParseResult {

@@ -33,10 +33,12 @@
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/templates/Templates.h"
+#include "world/ContentChecks.h"
 #include "world/GMTool.h"
 #include "player/MyGUIManager.h"
 #include "world/NpcGrandpa.h"
 #include "world/RoomMapManager.h"
+#include "world/RoomManager.h"
 #include "world/WorldManager.h"
 #include "game/GameComponents.h"
 
@@ -105,6 +107,8 @@ bool GameApp::Start() {
 
     RegisterComponents();
     ChooseAdsProvider();
+    // Content the game cannot play without stops it here too; a broken room template is left out.
+    if (!options_.demo && !ContentChecks::Run(*engine_)) return false;
     int seed = options_.seed.value_or(int(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
     Random::InitState(seed);
     engine_->trace().Write("start", {{"seed", seed}, {"headless", options_.headless}});
@@ -272,10 +276,13 @@ int GameApp::PrintText() {
 
 int GameApp::Run() {
     if (options_.printText) return PrintText();
-    if (!options_.replayFile.empty() && !LoadReplay()) return 1;
-    if (!Start()) return 1;
+    if (!options_.replayFile.empty() && !LoadReplay()) return kExitStartRefused;
+    if (!Start()) return kExitStartRefused;
     constexpr float kHeadlessFrame = 1.f / 60.f;
     long frame = 0;
+    int gamesEnded = 0;  // times the start scene came back after a game
+    bool atStart = false;
+    bool cappedUnended = false;
     auto last = std::chrono::steady_clock::now();
     while (!engine_->quitRequested() && (options_.frames < 0 || frame < options_.frames)) {
         if (replay_ && frame >= replay_->frameCount()) break;  // the recorded session is over
@@ -297,20 +304,28 @@ int GameApp::Run() {
         engine_->Frame(dt);
         ++frame;
         WatchRun();
-        // The pilot's runs are over once the start scene is back after the last of them; before
-        // that the start scene loads the next game as it does for a player.
+        // The start scene back after a game: a run is over (the pilot's next one starts there).
+        bool back = gamesStarted_ > 0 && engine_->activeScene() && engine_->activeScene()->buildIndex() == 0;
+        if (back && !atStart) ++gamesEnded;
+        atStart = back;
         if (options_.autoplay && runsOver_ >= options_.runs && !inRun_) break;
         if (!options_.headless && engine_->activeScene()) engine_->Service<Display>().Render(*engine_->activeScene());
-        // An hour of game a run.
-        if (options_.headless && options_.frames < 0 && frame >= 60L * 60 * 60 * options_.runs) break;
+        // An hour of game a run. A cut asked for with --frames is on purpose; this one means a
+        // run got stuck.
+        if (options_.headless && options_.frames < 0 && frame >= options_.headlessCapFrames * options_.runs) {
+            cappedUnended = gamesStarted_ == 0 || gamesEnded < gamesStarted_;
+            break;
+        }
     }
-    Finish(frame);
+    if (cappedUnended) ReportUnendedRun();
+    bool written = Finish(frame);
     std::string error;
     if (!recorder_.Close(frame, error)) {
         Log::Error(error);
-        return 1;
+        written = false;
     }
-    return 0;
+    if (!written) return kExitOutputFailed;
+    return cappedUnended ? kExitRunDidNotEnd : 0;
 }
 
 void GameApp::BeginRun(Scene& scene) {
@@ -341,18 +356,48 @@ void GameApp::EndRun(const char* outcome) {
                                         {"coins", PlayerDataUtility::Coin()}});
 }
 
-void GameApp::Finish(long frames) {
+void GameApp::ReportUnendedRun() {
+    int level = WorldManager::Instance ? WorldManager::Instance->CurrentLevel : 0;
+    int room = -1;
+    Vec2i cell{-1, -1};
+    std::string roomTemplate;
+    if (RoomManager* rooms = RoomManager::Instance.get()) {
+        room = rooms->CurrentRoomIndex;
+        if (rooms->currentRoomPoint) cell = {rooms->currentRoomPoint->x, rooms->currentRoomPoint->y};
+        roomTemplate = rooms->templatePath();
+    }
+    std::string where = "level " + std::to_string(level) + ", room " + std::to_string(room) + " at cell (" +
+                        std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")" +
+                        (roomTemplate.empty() ? std::string() : " of " + roomTemplate);
+    Log::Error("the run did not end within " + std::to_string(options_.headlessCapFrames / 3600) +
+               " minutes of game time; it was on " + where);
+    engine_->trace().Write("run_unended", {{"level", level},
+                                           {"room", room},
+                                           {"cell", {cell.x, cell.y}},
+                                           {"template", roomTemplate}});
+}
+
+bool GameApp::Finish(long frames) {
     // A run cut short by the frame budget or the window closing.
     if (inRun_) EndRun("stopped");
     engine_->NotifyQuit();
-    if (!options_.screenshotFile.empty() && engine_->activeScene()) {
-        auto& display = engine_->Service<Display>();
-        // Headless runs draw nothing until asked: the picture of the last frame is drawn now.
-        if (options_.headless) display.Render(*engine_->activeScene());
-        display.Screenshot(options_.screenshotFile);
+    bool ok = true;
+    if (!options_.screenshotFile.empty()) {
+        if (engine_->activeScene()) {
+            auto& display = engine_->Service<Display>();
+            // Headless runs draw nothing until asked: the picture of the last frame is drawn now.
+            if (options_.headless) display.Render(*engine_->activeScene());
+            ok = display.Screenshot(options_.screenshotFile);  // logs its own reason
+        } else {
+            Log::Error("screenshot " + options_.screenshotFile + ": no scene to draw");
+            ok = false;
+        }
     }
     std::printf("frames: %ld, simulated seconds: %.3f\n", frames, engine_->time().time);
+    if (std::fflush(stdout) != 0) ok = false;
     engine_->trace().Write("quit", {{"frames", frames}});
+    if (!engine_->trace().Close()) ok = false;  // logs which file and why
+    return ok;
 }
 
 }  // namespace ff::app

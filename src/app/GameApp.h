@@ -20,6 +20,10 @@ namespace ff::app {
 class GameApp {
 public:
     static constexpr const char* kAdsDemoSetting = "广告演示";
+    /// Exit codes besides 0 and 2 (a bad command line, see main).
+    static constexpr int kExitStartRefused = 1;  // content or the trace file unusable
+    static constexpr int kExitRunDidNotEnd = 3;  // headless, the hour passed without the run ending
+    static constexpr int kExitOutputFailed = 4;  // the trace or the screenshot could not be written
 
     explicit GameApp(Options options);
     ~GameApp();
@@ -41,13 +45,16 @@ private:
     bool LoadReplay();
     /// The screen asked for with --menu, opened once the first game scene is built.
     void OpenScreenAtStart();
-    void Finish(long frames);
     /// `--print-text`: prints the key's text and returns 0, or names the missing key and returns 1.
     int PrintText();
     /// Run bookkeeping for the trace: a line when a game starts and when it is over.
     void BeginRun(Scene& scene);
     void WatchRun();
     void EndRun(const char* outcome);
+    /// Logs and traces the level and room a run was stuck in.
+    void ReportUnendedRun();
+    /// Quits and writes the screenshot and the trace's last line; false when a write failed.
+    bool Finish(long frames);
 
     Options options_;
     std::unique_ptr<Engine> engine_;

@@ -1,6 +1,10 @@
 #include "foundation/StartupChecks.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 
 #include <filesystem>
 
@@ -45,7 +49,30 @@ bool StartupChecks::PackagedTables(Resources& resources) {
     return ok;
 }
 
+int StartupChecks::RemoveStaleWriteChecks(const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    constexpr std::string_view kPrefix = ".write-check-";
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(kPrefix, 0) != 0) continue;
+        std::string_view rest = std::string_view(name).substr(kPrefix.size());
+        if (rest.size() > 4 && rest.substr(rest.size() - 4) == ".tmp") rest.remove_suffix(4);
+        long pid = 0;
+        auto [p, err] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (err != std::errc() || p != rest.data() + rest.size() || pid <= 0) continue;
+        // Another game still checking the same folder keeps its probe.
+        bool running = pid != long(::getpid()) && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+        if (running) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm)) ++removed;
+    }
+    return removed;
+}
+
 bool StartupChecks::DataFolderWritable(const std::string& dataDir) {
+    RemoveStaleWriteChecks(dataDir);
     std::string probe = (std::filesystem::path(dataDir) / (".write-check-" + std::to_string(::getpid()))).string();
     std::string error;
     if (!AtomicFile::Write(probe, "ok", error)) {

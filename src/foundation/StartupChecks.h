@@ -23,8 +23,12 @@ public:
     static bool Run(Engine& engine);
     /// False when any packaged table is missing, not valid JSON, or not a {"list": [...]} table.
     static bool PackagedTables(Resources& resources);
-    /// False (logged, naming the folder) when a file cannot be made in `dataDir`.
+    /// False (logged, naming the folder) when a file cannot be made in `dataDir`. Probe files left
+    /// behind by a game killed during its own check are removed first.
     static bool DataFolderWritable(const std::string& dataDir);
+    /// Removes the ".write-check-<pid>[.tmp]" files in `dataDir` whose process no longer runs;
+    /// how many went.
+    static int RemoveStaleWriteChecks(const std::string& dataDir);
 };
 
 }  // namespace ff

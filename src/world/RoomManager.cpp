@@ -20,6 +20,7 @@
 #include "world/EnemyManager.h"
 #include "world/RoomExit.h"
 #include "world/RoomTilesManager.h"
+#include "world/RoomTemplateCheck.h"
 #include "world/WorldLinks.h"
 #include "world/WorldManager.h"
 #include "world/当前关卡Text.h"
@@ -152,9 +153,15 @@ void RoomManager::SetNewRoom(const std::shared_ptr<MapRoomPoint>& cell, int leve
 }
 
 bool RoomManager::GenerateRoomGrid() {
-    const auto* list = TemplatesFor(templateType, CurrentLevel());
-    if (!list || list->empty()) return false;
-    const TemplateRef& pick = (*list)[size_t(Random::Range(0, int(list->size())))];
+    const auto* all = TemplatesFor(templateType, CurrentLevel());
+    if (!all || all->empty()) return false;
+    // Templates refused at start are left out; with nothing refused the draw is as before.
+    std::vector<const TemplateRef*> usable;
+    for (const TemplateRef& ref : *all)
+        if (!RoomTemplateCheck::refused.count(ref.path())) usable.push_back(&ref);
+    if (usable.empty())
+        for (const TemplateRef& ref : *all) usable.push_back(&ref);
+    const TemplateRef& pick = *usable[size_t(Random::Range(0, int(usable.size())))];
     templatePath_ = pick.path();
     Templates& templates = engine().Service<Templates>();
     const Template* t = pick.Get(templates);

@@ -92,6 +92,8 @@ public:
     bool HasTemplates(RoomTemplateType kind, int level) const;
     /// True while a new room is still being put together (its first two frames).
     bool IsBuilding() const;
+    /// The template path of the room last built ("" before the first).
+    const std::string& templatePath() const { return templatePath_; }
 
 private:
     void ClearOldRoom();

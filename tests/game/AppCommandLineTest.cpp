@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -65,7 +66,12 @@ INSTANTIATE_TEST_SUITE_P(BadOptions, AppRejects,
                                            BadLine{"--level 5", "--level takes a whole number from 1 to 4"},
                                            BadLine{"--level 0", "--level takes a whole number from 1 to 4"},
                                            BadLine{"--trace --headless", "--trace needs a value"},
-                                           BadLine{"--menu nowhere", "--menu takes settings, equipment"}));
+                                           BadLine{"--menu nowhere", "--menu takes settings, equipment"},
+
+                                           BadLine{"--data-dir ''", "--data-dir takes a path, not an empty value"},
+                                           BadLine{"--trace ''", "--trace takes a path, not an empty value"},
+                                           BadLine{"--screenshot ''", "--screenshot takes a path, not an empty value"},
+                                           BadLine{"--assets ''", "--assets takes a path, not an empty value"}));
 
 TEST(AppCommandLine, HelpListsEveryOption) {
     auto o = RunGame("--help");
@@ -152,4 +158,71 @@ TEST(AppCommandLine, AdsTakesNoneOrDemo) {
     auto o = RunGame("--ads admob");
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_NE(o.output.find("--ads takes none or demo"), std::string::npos) << o.output;
+}
+
+// A full disk: the files open but no byte reaches them; the run must say so and fail.
+struct FullDisk {
+    const char* args;
+    const char* message;
+};
+
+class AppOnAFullDisk : public ::testing::TestWithParam<FullDisk> {};
+
+TEST_P(AppOnAFullDisk, SaysWhichFileAndExitsFour) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    auto o = RunGame(std::string("--headless --frames 30 --seed 5 ") + GetParam().args);
+    EXPECT_EQ(o.exitCode, 4) << o.output;
+    EXPECT_NE(o.output.find(GetParam().message), std::string::npos) << o.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, AppOnAFullDisk,
+                         ::testing::Values(FullDisk{"--trace /dev/full", "cannot write the trace file /dev/full"},
+                                           FullDisk{"--screenshot /dev/full", "screenshot /dev/full: cannot write"}));
+
+TEST(AppCommandLine, ScreenshotThatIsWrittenIsAWholePng) {
+    auto png = ff::test::TempPath("fourfloors-cli-shot.png");
+    std::filesystem::remove(png);
+    auto o = RunGame("--headless --frames 10 --seed 5 --screenshot " + png.string());
+    ASSERT_EQ(o.exitCode, 0) << o.output;
+    std::ifstream in(png, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");  // the last chunk made it to the file
+}
+
+// A copy of the packaged assets (links) with one file replaced by `text`.
+std::filesystem::path AssetsWith(const std::string& name, const std::string& relative, const std::string& text) {
+    namespace fs = std::filesystem;
+    fs::path root = ff::test::TempPath(name);
+    fs::remove_all(root);
+    const fs::path assets = FF_ASSETS_DIR;
+    fs::path rel(relative);
+    fs::create_directories(root / rel.parent_path());
+    for (const auto& e : fs::directory_iterator(assets))
+        if (e.path().filename() != *rel.begin()) fs::create_symlink(e.path(), root / e.path().filename());
+    for (const auto& e : fs::directory_iterator(assets / rel.parent_path()))
+        if (e.path().filename() != rel.filename()) fs::create_symlink(e.path(), root / rel.parent_path() / e.path().filename());
+    std::ofstream(root / rel) << text;
+    return root;
+}
+
+TEST(AppCommandLine, ContentTheGameCannotPlayWithoutRefusesTheStartNamingTheFile) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    for (Case c : {Case{"Scenes/Game.json", "{ \"entities\": [", "Scenes/Game.json: the game scene does not load"},
+                   Case{"Player/Player.json", "{\"components\": 3}", "Player/Player.json: the player template does not load"},
+                   Case{"Rooms/Level1/Spawn.json", "{\"name\": \"Spawn\"}",
+                        "no usable Spawn room template for floor 1"}}) {
+        SCOPED_TRACE(c.file);
+        auto root = AssetsWith("fourfloors-cli-assets", c.file, c.text);
+        auto o = RunGame("--headless --frames 30 --assets " + root.string());
+        EXPECT_EQ(o.exitCode, 1) << o.output;
+        EXPECT_NE(o.output.find(c.message), std::string::npos) << o.output;
+        EXPECT_EQ(o.output.find("frames: "), std::string::npos) << "the run went on: " << o.output;
+        std::filesystem::remove_all(root);
+    }
 }

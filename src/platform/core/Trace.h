@@ -15,14 +15,21 @@ public:
     explicit Trace(const Time& time) : time_(time) {}
     /// Opens (truncates) the file; false with a logged error when it cannot be written.
     bool Open(const std::string& path);
-    void Close();
+    /// Closes the file; false (logged once) when any line or the close itself failed.
+    bool Close();
     bool IsOpen() const { return out_.is_open(); }
+    /// True once a write, flush or close failed (a full disk): the file is incomplete.
+    bool failed() const { return failed_; }
     /// Writes {"event": name, "frame": ..., "t": ..., ...fields}. Does nothing when closed.
     void Write(const std::string& event, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
 
 private:
+    void Fail(const char* what);
+
     const Time& time_;
     std::ofstream out_;
+    std::string path_;
+    bool failed_ = false;
 };
 
 }  // namespace ff

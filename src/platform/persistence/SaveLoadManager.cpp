@@ -18,7 +18,7 @@ std::string SaveLoadManager::FilePath(std::string_view fileName, std::string_vie
 }
 
 SaveLoadManager::Outcome SaveLoadManager::Try(const std::string& path, const Check& check,
-                                              nlohmann::ordered_json& out) {
+                                              nlohmann::ordered_json& out, std::string* goodText) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return Outcome::Missing;
     std::string error;
@@ -33,6 +33,7 @@ SaveLoadManager::Outcome SaveLoadManager::Try(const std::string& path, const Che
     if (parsed) {
         if (!check || check(*parsed, why)) {
             out = std::move(*parsed);
+            if (goodText) *goodText = std::move(*text);
             return Outcome::Good;
         }
     } else {
@@ -48,8 +49,12 @@ std::optional<nlohmann::ordered_json> SaveLoadManager::Load(std::string_view fil
                                                             std::string_view folder) {
     std::string path = FilePath(fileName, folder);
     nlohmann::ordered_json object;
-    Outcome main = Try(path, check, object);
-    if (main == Outcome::Good) return object;
+    std::string text;
+    Outcome main = Try(path, check, object, &text);
+    if (main == Outcome::Good) {
+        knownGood_[path] = std::move(text);
+        return object;
+    }
     std::string backup = BackupPath(path);
     if (Try(backup, check, object) == Outcome::Good) {
         if (main == Outcome::Damaged) Log::Warning("save file " + path + ": using the last good copy " + backup);
@@ -58,29 +63,46 @@ std::optional<nlohmann::ordered_json> SaveLoadManager::Load(std::string_view fil
     return std::nullopt;
 }
 
-bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_view fileName, std::string_view folder) {
+bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_view fileName, std::string_view folder,
+                           const Check& check) {
     std::string path = FilePath(fileName, folder);
     std::string text = object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::string error;
-    // The content about to be replaced becomes the last good copy, unless it is damaged itself.
+    // The content about to be replaced becomes the last good copy only when it is known good: a
+    // file that parses but would fail its check must not push the good copy out.
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
         if (auto old = AtomicFile::Read(path, error)) {
+            auto known = knownGood_.find(path);
             std::string why;
-            if (ParseJson(*old, why)) {
+            bool good = known != knownGood_.end() && known->second == *old;
+            bool damaged = false;
+            if (!good) {
+                auto parsed = ParseJson(*old, why);
+                if (!parsed) {
+                    why = "not valid JSON at " + why;
+                    damaged = true;
+                } else if (check) {
+                    good = check(*parsed, why);
+                    damaged = !good;
+                }
+            }
+            if (good) {
                 if (!AtomicFile::Write(BackupPath(path), *old, error))
                     Log::Warning("save file " + path + ": last good copy not kept: " + error);
-            } else {
+            } else if (damaged) {
                 std::string aside = AtomicFile::SetAside(path, "corrupt", error);
-                Log::Error("save file " + path + " is damaged (not valid JSON at " + why + "); " +
+                Log::Error("save file " + path + " is damaged (" + why + "); " +
                            (aside.empty() ? error : "kept as " + aside));
             }
         }
     }
     if (!AtomicFile::Write(path, text, error)) {
         Log::Error("save file not written: " + error);
+        knownGood_.erase(path);
         return false;
     }
+    knownGood_[path] = std::move(text);
     return true;
 }
 
@@ -89,6 +111,7 @@ void SaveLoadManager::DeleteSave(std::string_view fileName, std::string_view fol
     std::error_code ec;
     std::filesystem::remove(path, ec);
     std::filesystem::remove(BackupPath(path), ec);
+    knownGood_.erase(path);
 }
 
 }  // namespace ff

@@ -3,7 +3,8 @@
 /// ("<data>/<folder>/<name>.json"), and loads it back.
 ///
 /// A save is atomic (temporary file, flush, rename) and keeps the previous good content beside it
-/// as "<name>.json.bak". On load, a file that does not parse, or that the caller's check rejects,
+/// as "<name>.json.bak": good means this manager wrote or loaded it (past the caller's check), or
+/// it passes the check given to Save; anything else never replaces the last good copy. On load, a file that does not parse, or that the caller's check rejects,
 /// is logged with its name and what is wrong and moved aside as "<name>.json.corrupt-<n>" (never
 /// overwritten); the last good copy is used instead, and when there is none nothing is loaded, so
 /// the caller keeps its default. An engine-wide service; it owns nothing but its paths.
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -28,9 +30,11 @@ public:
     explicit SaveLoadManager(Engine& engine);
     explicit SaveLoadManager(std::string dataDir);
 
-    /// Writes `object` under `fileName`; false (logged) when the file cannot be written.
+    /// Writes `object` under `fileName`; false (logged) when the file cannot be written. The file
+    /// it replaces becomes the last good copy only when it is known good or passes `check`; one
+    /// that does not parse or fails `check` is set aside.
     bool Save(const nlohmann::ordered_json& object, std::string_view fileName,
-              std::string_view folder = kDefaultFolder);
+              std::string_view folder = kDefaultFolder, const Check& check = {});
     /// The saved object, or its last good copy; nothing when neither exists or is usable.
     std::optional<nlohmann::ordered_json> Load(std::string_view fileName, const Check& check = {},
                                                std::string_view folder = kDefaultFolder);
@@ -43,9 +47,12 @@ public:
 private:
     enum class Outcome { Missing, Good, Damaged };
     // Reads and checks one file; a damaged one is logged and set aside.
-    Outcome Try(const std::string& path, const Check& check, nlohmann::ordered_json& out);
+    Outcome Try(const std::string& path, const Check& check, nlohmann::ordered_json& out,
+                std::string* goodText = nullptr);
 
     std::string dataDir_;
+    // Per file path, the content last written or loaded past its check.
+    std::unordered_map<std::string, std::string> knownGood_;
 };
 
 }  // namespace ff

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/core/Log.h"
@@ -18,6 +19,41 @@ SettingsStore::~SettingsStore() {
     if (db_) sqlite3_close(db_);
 }
 
+namespace {
+
+// A path as the file part of an SQLite URI: the characters a URI gives meaning to are escaped.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+std::string Exec(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    std::string reason = rc == SQLITE_OK ? "" : message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return reason;
+}
+
+bool CanRead(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "SELECT count(*) FROM settings", -1, &s, nullptr) == SQLITE_OK &&
+              sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_finalize(s);
+    return ok;
+}
+
+}  // namespace
+
 void SettingsStore::Open(const std::string& dataDir) {
     namespace fs = std::filesystem;
     path_ = (fs::path(dataDir) / kFileName).string();
@@ -25,35 +61,51 @@ void SettingsStore::Open(const std::string& dataDir) {
     fs::create_directories(dataDir, ec);
     if (ec) {
         Log::Error("settings store: cannot create the data folder " + dataDir + ": " + ec.message() +
-                   "; settings will not be kept");
+                   "; settings will not be saved");
         return;
     }
+    std::string reason;
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        Log::Error("settings store: cannot open " + path_ + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory") +
-                   "; settings will not be kept");
+        reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
-        return;
+    } else {
+        sqlite3_busy_timeout(db_, 2000);
+        // WAL keeps readers off the writer's back; FULL syncs every commit, so a commit that
+        // returned is on the disk. Where WAL is not available SQLite keeps its rollback journal.
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        reason = Exec(db_,
+                      "CREATE TABLE IF NOT EXISTS settings ("
+                      " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
+        // The table may be there already while the folder takes no write: take the write lock to know.
+        if (reason.empty() && sqlite3_db_readonly(db_, "main") != 0) reason = "the file is read-only";
+        if (reason.empty()) {
+            reason = Exec(db_, "BEGIN IMMEDIATE");
+            if (reason.empty()) Exec(db_, "ROLLBACK");
+        }
+        writable_ = reason.empty();
     }
-    sqlite3_busy_timeout(db_, 2000);
-    // WAL keeps readers off the writer's back; FULL syncs every commit, so a commit that returned
-    // is on the disk. Where WAL is not available SQLite keeps its rollback journal, equally safe.
-    sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    char* message = nullptr;
-    int rc = sqlite3_exec(db_,
-                          "CREATE TABLE IF NOT EXISTS settings ("
-                          " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
-                          nullptr, nullptr, &message);
-    std::string reason = message ? message : "";
-    sqlite3_free(message);
-    if (rc != SQLITE_OK) {
-        // A read-only folder or file: keep the connection if the table is there to read.
-        Log::Error("settings store: cannot write " + path_ + ": " + reason + "; settings will not be kept");
+    if (!writable_) {
+        // A store in WAL mode cannot even be read through a normal connection without write access
+        // to its folder; an immutable one reads what the file holds.
+        if (db_ && !CanRead(db_)) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+        if (!db_ && fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) > 0) {
+            std::string uri = "file:" + UriPath(path_) + "?immutable=1";
+            if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK ||
+                !CanRead(db_)) {
+                if (db_) reason += std::string("; reading it: ") + sqlite3_errmsg(db_);
+                sqlite3_close(db_);
+                db_ = nullptr;
+            }
+        }
+        Log::Error("settings store: cannot " + std::string(db_ ? "write " : "use ") + path_ + " (" + reason + "); " +
+                   (db_ ? "reading what it holds, " : "") + "settings will not be saved");
+        if (!db_) return;
     }
-    writable_ = rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 0;
-    if (rc == SQLITE_OK && !writable_)
-        Log::Error("settings store: " + path_ + " is read-only; settings will not be kept");
     read_ = Prepare("SELECT kind, value FROM settings WHERE key = ?1");
     write_ = Prepare("INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)");
     delete_ = Prepare("DELETE FROM settings WHERE key = ?1");

@@ -5,8 +5,9 @@
 /// at a time; reading it as another kind gives the default.
 ///
 /// An engine-wide service (engine.Service<SettingsStore>()); it owns the database connection.
-/// When the data folder cannot be written the store logs an error naming the path when it opens
-/// and carries on: reads give their defaults (or what an existing read-only file holds), and each
+/// When the data folder cannot be written the store logs one error naming the path when it opens
+/// and carries on: reads give what an existing file holds (opened immutable when even reading
+/// needs write access, as a WAL store in a read-only folder does), or their defaults, and each
 /// refused write is logged with its key.
 #include <string>
 #include <string_view>

@@ -1,6 +1,10 @@
 #include "platform/render/Display.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include <SDL2/SDL_image.h>
 
@@ -130,6 +134,61 @@ SurfacePtr Display::ReadPixels() {
     return s;
 }
 
+namespace {
+
+/// The PNG is made in memory first, so that every write to the file can be checked (SDL_image does
+/// not report a failed write or close).
+struct MemoryOut {
+    std::string bytes;
+    size_t pos = 0;
+};
+
+Sint64 MemSize(SDL_RWops* rw) { return Sint64(static_cast<MemoryOut*>(rw->hidden.unknown.data1)->bytes.size()); }
+
+Sint64 MemSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto* m = static_cast<MemoryOut*>(rw->hidden.unknown.data1);
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(m->pos) : Sint64(m->bytes.size());
+    if (base + offset < 0) return -1;
+    m->pos = size_t(base + offset);
+    return Sint64(m->pos);
+}
+
+size_t MemRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t MemWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* m = static_cast<MemoryOut*>(rw->hidden.unknown.data1);
+    size_t n = size * count;
+    if (m->pos + n > m->bytes.size()) m->bytes.resize(m->pos + n);
+    std::memcpy(m->bytes.data() + m->pos, data, n);
+    m->pos += n;
+    return count;
+}
+
+int MemClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+/// Writes `bytes` to `path`, every step checked; the reason in `error` when one fails.
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
+    errno = 0;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    if (!ok) error = std::strerror(errno);
+    if (std::fclose(f) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace
+
 bool Display::Screenshot(const std::string& path) {
     if (!isOpen()) {
         Log::Error("screenshot " + path + ": nothing has been drawn yet");
@@ -139,8 +198,26 @@ bool Display::Screenshot(const std::string& path) {
     if (window_) DrawFrame(engine_.activeScene());
     SurfacePtr pixels = ReadPixels();
     if (!pixels) return false;
-    if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
-        Log::Error("screenshot " + path + ": cannot write the PNG (" + IMG_GetError() + ")");
+    MemoryOut png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        Log::Error("screenshot " + path + ": out of memory");
+        return false;
+    }
+    rw->size = MemSize;
+    rw->seek = MemSeek;
+    rw->read = MemRead;
+    rw->write = MemWrite;
+    rw->close = MemClose;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(pixels.get(), rw, 1) != 0 || png.bytes.empty()) {
+        Log::Error("screenshot " + path + ": cannot make the PNG (" + IMG_GetError() + ")");
+        return false;
+    }
+    std::string error;
+    if (!WriteWholeFile(path, png.bytes, error)) {
+        Log::Error("screenshot " + path + ": cannot write the PNG (" + error + ")");
         return false;
     }
     return true;

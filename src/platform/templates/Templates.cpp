@@ -263,7 +263,7 @@ Entity* Templates::Clone(const Entity& live, Entity* parent) {
     return Instantiate(snap, o);
 }
 
-bool Templates::BuildScene(Scene& scene, const std::string& path) {
+const Template* Templates::LoadScene(const std::string& path) {
     auto it = scenes_.find(path);
     if (it == scenes_.end()) {
         std::unique_ptr<Template> t;
@@ -274,14 +274,19 @@ bool Templates::BuildScene(Scene& scene, const std::string& path) {
         }
         it = scenes_.emplace(path, std::move(t)).first;
     }
-    if (!it->second) {
+    return it->second.get();
+}
+
+bool Templates::BuildScene(Scene& scene, const std::string& path) {
+    const Template* t = LoadScene(path);
+    if (!t) {
         Log::Error("scene \"" + path + "\" did not load");
         return false;
     }
     Options o;
     o.scene = &scene;
-    if (it->second->roots().empty()) return true;
-    if (Build(*it->second, scene, o, false, true).empty()) {
+    if (t->roots().empty()) return true;
+    if (Build(*t, scene, o, false, true).empty()) {
         Log::Error("scene \"" + path + "\" was not built");
         return false;
     }

@@ -68,6 +68,9 @@ public:
     /// Builds the entities of a scene file ({"entities": [ nodes ]}) into `scene`, names as
     /// written. False (logged, nothing built) when the file does not load.
     bool BuildScene(Scene& scene, const std::string& path);
+    /// The parsed scene file at `path`, or null (logged) when it does not load; cached like
+    /// templates. For reading a scene's settings without building it.
+    const Template* LoadScene(const std::string& path);
 
     /// Parses template JSON given in code (tools, tests); `file` names it in messages. Not cached.
     std::unique_ptr<Template> Parse(const Json& json, const std::string& file);

@@ -145,3 +145,51 @@ TEST(SaveLoadManager, TextIsWrittenAsUtf8Unchanged) {
     saves.Save(Json{{"description", "达成《第一层攻克(简单)》成就"}}, "Drawa");
     EXPECT_EQ(Slurp(saves.FilePath("Drawa")), R"({"description":"达成《第一层攻克(简单)》成就"})");
 }
+
+// The main file is replaced behind the manager's back by one that parses but is not a list: saving
+// over it must keep the last good copy, whether the save is given the check or not.
+TEST(SaveLoadManager, SaveNeverPushesTheLastGoodCopyOutWithAFileThatFailsItsCheck) {
+    struct Case {
+        const char* name;
+        bool freshManager;
+        bool checkOnSave;
+    };
+    for (Case c : {Case{"same manager, check given", false, true}, Case{"same manager, no check", false, false},
+                   Case{"new manager, check given", true, true}, Case{"new manager, no check", true, false}}) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder dir;
+        SaveLoadManager first(dir.str());
+        first.Save(Json::array({1}), "Drawa");
+        first.Save(Json::array({1, 2}), "Drawa");
+        std::string path = first.FilePath("Drawa");
+        ASSERT_EQ(Slurp(SaveLoadManager::BackupPath(path)), "[1]");
+        Spit(path, R"({"not":"a list"})");
+
+        SaveLoadManager fresh(dir.str());
+        SaveLoadManager& saves = c.freshManager ? fresh : first;
+        LogCapture log;
+        ASSERT_TRUE(c.checkOnSave ? saves.Save(Json::array({3}), "Drawa", SaveLoadManager::kDefaultFolder, IsList)
+                                  : saves.Save(Json::array({3}), "Drawa"));
+        EXPECT_EQ(Slurp(SaveLoadManager::BackupPath(path)), "[1]");
+        if (c.checkOnSave) {
+            EXPECT_EQ(Slurp(path + ".corrupt-1"), R"({"not":"a list"})");
+            EXPECT_TRUE(log.Contains("expected a list", LogLevel::Error));
+        }
+        // The new file lost as well: the last good copy is still there to load.
+        Spit(path, "[");
+        EXPECT_EQ(SaveLoadManager(dir.str()).Load("Drawa", IsList), Json::array({1}));
+    }
+}
+
+// What the manager itself loaded past the check is good enough to become the copy.
+TEST(SaveLoadManager, FileLoadedPastItsCheckBecomesTheLastGoodCopyOnSave) {
+    test::TempFolder dir;
+    {
+        SaveLoadManager writer(dir.str());
+        writer.Save(Json::array({1}), "Drawa");
+    }
+    SaveLoadManager saves(dir.str());
+    ASSERT_EQ(saves.Load("Drawa", IsList), Json::array({1}));
+    ASSERT_TRUE(saves.Save(Json::array({2}), "Drawa"));
+    EXPECT_EQ(Slurp(SaveLoadManager::BackupPath(saves.FilePath("Drawa"))), "[1]");
+}

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/persistence/SettingsStore.h"
@@ -78,4 +82,63 @@ TEST(SettingsStore, DamagedDatabaseFileIsReportedNotFatal) {
     EXPECT_FALSE(store.writable());
     EXPECT_TRUE(log.Contains(SettingsStore::kFileName, LogLevel::Error));
     EXPECT_EQ(store.GetFloat("View", 6.f), 6.f);
+}
+
+// Opens the store in `dir` and checks it reads the values a good store held, refuses writes and
+// said so once; 0 when all holds, else the number of the first check that failed.
+int ReadsWhatItHolds(const std::string& dir) {
+    LogCapture log;
+    SettingsStore store(dir);
+    if (store.GetInt("Coin") != 120) return 1;
+    if (store.GetString("Lang") != "en") return 2;
+    if (!store.HasKey("Coin")) return 3;
+    if (store.writable()) return 4;
+    if (log.Count(LogLevel::Error) != 1) return 5;
+    if (!log.Contains("settings will not be saved", LogLevel::Error)) return 6;
+    if (!log.Contains(store.path(), LogLevel::Error)) return 7;
+    if (store.SetInt("Coin", 5)) return 8;
+    if (store.GetInt("Coin") != 120) return 9;
+    return 0;
+}
+
+void FillGoodStore(const std::string& dir) {
+    SettingsStore store(dir);
+    ASSERT_TRUE(store.SetInt("Coin", 120));
+    ASSERT_TRUE(store.SetString("Lang", "en"));
+}
+
+// A folder sits where SQLite makes its shared-memory file: the folder takes no side file.
+TEST(SettingsStore, StoreWhoseSideFilesCannotBeMadeReadsWhatItHolds) {
+    test::TempFolder dir;
+    FillGoodStore(dir.str());
+    std::filesystem::create_directory(dir / (std::string(SettingsStore::kFileName) + "-shm"));
+    EXPECT_EQ(ReadsWhatItHolds(dir.str()), 0);
+}
+
+// A read-only data folder. Root writes anywhere, so then the store is opened by a child process
+// running as "nobody".
+TEST(SettingsStore, StoreInAReadOnlyFolderReadsWhatItHolds) {
+    test::TempFolder dir;
+    std::string data = dir / "data";
+    FillGoodStore(data);
+    namespace fs = std::filesystem;
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    int code = -1;
+    if (::geteuid() != 0) {
+        code = ReadsWhatItHolds(data);
+    } else {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+            ::_exit(ReadsWhatItHolds(data));
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::permissions(data, fs::perms::owner_all);  // so the folder can be removed
+    EXPECT_EQ(code, 0) << "check " << code << " of ReadsWhatItHolds failed";
 }

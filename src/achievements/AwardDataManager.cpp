@@ -118,6 +118,7 @@ void AwardDataManager::AddNewAward(const std::string& description, bool canGet, 
     a.canGet = canGet;
     a.award = award;
     a.index = int(myAwardList.myAwards.size());
+    engine().trace().Write("award_added", {{"index", a.index}, {"coins", award}, {"waiting", canGet}});
     myAwardList.myAwards.push_back(std::move(a));
     SaveAwards();
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonParser.h"
 #include "platform/core/Log.h"
 #include "platform/tilemap/TileJson.h"
 #include "platform/tilemap/TiledFormat.h"
@@ -248,11 +249,10 @@ void ReadLayers(const std::string& file, const Json& list, std::vector<TiledLaye
 }
 
 Json ParseText(const std::string& text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        Fail(std::string("JSON does not parse: ") + e.what());
-    }
+    std::string error;
+    auto j = JsonParser::Parse<Json>(text, error);
+    if (!j) Fail("JSON does not parse: " + error);
+    return std::move(*j);
 }
 
 }  // namespace

@@ -59,8 +59,17 @@ std::shared_ptr<const LevelMapPicture> LevelMapPicture::LoadPng(const std::strin
             return nullptr;
         }
     }
-    if (!CheckPngHeader(bytes.data(), bytes.size(), error)) return nullptr;
-    SDL_Surface* raw = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, "PNG");
+    return FromPng(bytes.data(), bytes.size(), std::move(name), error);
+}
+
+std::shared_ptr<const LevelMapPicture> LevelMapPicture::FromPng(const uint8_t* bytes, size_t size, std::string name,
+                                                                std::string& error) {
+    if (size > kMaxFileBytes) {
+        error = "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes; no level map is";
+        return nullptr;
+    }
+    if (!CheckPngHeader(bytes, size, error)) return nullptr;
+    SDL_Surface* raw = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes, int(size)), 1, "PNG");
     if (!raw) {
         error = IMG_GetError();
         return nullptr;

@@ -36,6 +36,9 @@ public:
     /// size past kMaxSide.
     static std::shared_ptr<const LevelMapPicture> LoadPng(const std::string& file, std::string name,
                                                           std::string& error);
+    /// The same from the bytes of a PNG file.
+    static std::shared_ptr<const LevelMapPicture> FromPng(const uint8_t* bytes, size_t size, std::string name,
+                                                          std::string& error);
     /// A picture from rows written top row first, one character a pixel: '.' nothing, 'N' normal
     /// (black), 'S' spawn (red), 'P' portal (blue), any other character an unknown colour (green).
     /// For tests and tools.

@@ -18,6 +18,7 @@ constexpr int kMaxTilePixels = 4096;       // a tile's width or height in pixels
 constexpr int kMaxChunkOffset = 1 << 24;   // where an infinite map's chunk may start, each way
 constexpr int kMaxLayerDepth = 32;         // group layers inside group layers
 constexpr int kMaxPropertyDepth = 16;      // class properties inside class properties
+constexpr double kMaxNumber = 1e9;         // an object's position, size, an offset (pixels)
 
 /// Thrown inside a reader; `message` says what is wrong (the reader adds the file).
 struct ReadError {

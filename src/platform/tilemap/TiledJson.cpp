@@ -42,7 +42,9 @@ float Float(const Json& j, const char* key, const std::string& where, float fall
     const Json* v = Member(j, key);
     if (!v) return fallback;
     if (!v->is_number()) Fail(where + ": \"" + key + "\" must be a number");
-    return v->get<float>();
+    double d = v->get<double>();
+    if (!(std::fabs(d) <= kMaxNumber)) Fail(where + ": \"" + key + "\" is out of range");
+    return float(d);
 }
 
 bool Bool(const Json& j, const char* key, const std::string& where, bool fallback) {

@@ -1,4 +1,5 @@
 // The TMX / TSX (XML) side of the Tiled reader.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -37,10 +38,12 @@ uint32_t Gid(const XMLElement* e, const char* attr) {
 
 float Float(const XMLElement* e, const char* attr, float fallback = 0) {
     if (!e->Attribute(attr)) return fallback;
-    float v = 0;
-    if (e->QueryFloatAttribute(attr, &v) != tinyxml2::XML_SUCCESS)
+    double v = 0;
+    if (e->QueryDoubleAttribute(attr, &v) != tinyxml2::XML_SUCCESS)
         Fail(std::string("<") + e->Name() + "> attribute " + attr + "=\"" + Text(e, attr) + "\" is not a number");
-    return v;
+    if (!(std::fabs(v) <= kMaxNumber))
+        Fail(std::string("<") + e->Name() + "> attribute " + attr + "=\"" + Text(e, attr) + "\" is out of range");
+    return float(v);
 }
 
 bool Bool(const XMLElement* e, const char* attr, bool fallback) {

@@ -156,6 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
                    <tileset firstgid="1" name="T" tilewidth="16" tileheight="16" tilecount="2" columns="2"><image source="t.png"/></tileset>
                    <layer name="L"><data encoding="csv"><chunk x="0" y="2147483647" width="1" height="1">1</chunk></data></layer></map>)",
                 "a block at (0, 2147483647) lies farther out"},
+        Hostile{"object beyond any room", "Far.tmj",
+                Tmj(R"({"type":"objectgroup","name":"O","objects":[{"id":3,"x":1e300,"y":0}]})"),
+                "layer \"O\", object 3: \"x\" is out of range"},
+        Hostile{"tmx object at infinity", "Far.tmx",
+                R"(<map orientation="orthogonal" width="2" height="2" tilewidth="16" tileheight="16">
+                   <objectgroup name="O"><object id="1" x="0" y="1e39"/></objectgroup></map>)",
+                "<object> attribute y=\"1e39\" is out of range"},
         Hostile{"groups nested too deep", "Deep.tmj", Tmj(Groups(40)), "group layers nest deeper than 32"},
         Hostile{"20000 nested groups", "Deeper.tmj", Tmj(Groups(20000)), "nesting deeper than 256 levels"},
         Hostile{"tmx groups nested too deep", "Deep.tmx", TmxGroups(40), "group layers nest deeper than 32"},

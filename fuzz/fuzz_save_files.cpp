@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (data[0] & 2) name += ".bak";  // a last good copy beside a missing main file
     std::ofstream((w.data() / (name + ".json")).string(), std::ios::binary)
         .write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
-    ff::PlayerDataUtility::Bind(w.engine());
-    ff::PlayerDataUtility::CoinString.clear();
+    ff::PlayerDataUtility::Bind(w.engine());  // drops the coin text read for the last input
     (void)ff::PlayerDataUtility::Coin();
     w.scene().CreateEntity("Skills")->AddComponent<ff::SkillDataManager>();
     w.Clear();

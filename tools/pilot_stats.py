@@ -6,10 +6,13 @@ the deaths by the kind of enemy that killed, and the median run time.
     tools/pilot_stats.py                       # 30 seeds (1..30) on easy, normal and hell
     tools/pilot_stats.py --seeds 10 --difficulties 2 --jobs 6
     tools/pilot_stats.py --keep /tmp/pilot-runs  # keep every run's trace there
+    tools/pilot_stats.py --runs 3                # each seed plays 3 runs, talents bought between them
 
 Each run is `fourfloors --headless --autoplay --seed S --difficulty D --trace FILE --data-dir DIR`
 in a fresh data folder; what it says is read from the trace (level_entered, run_ended, death).
-A run that neither ends nor dies within the frame budget counts as "out of time".
+With --runs N one process plays N runs on one data folder (the trace's run_started lines part
+them) and the tables give each run number its own row. A run that neither ends nor dies within the
+frame budget counts as "out of time".
 """
 import argparse
 import collections
@@ -31,22 +34,29 @@ def default_game():
     return os.path.join(os.path.dirname(here), "build", "fourfloors")
 
 
-def play(game, seed, difficulty, frames, folder):
-    """One run; what its trace says."""
+def play(game, seed, difficulty, frames, folder, runs=1):
+    """One process of `runs` runs; what its trace says of each, in order."""
     run_dir = os.path.join(folder, f"d{difficulty}-s{seed}")
     shutil.rmtree(run_dir, ignore_errors=True)
     os.makedirs(run_dir)
     trace = os.path.join(run_dir, "trace.jsonl")
     cmd = [game, "--headless", "--autoplay", "--seed", str(seed), "--difficulty", str(difficulty),
            "--trace", trace, "--data-dir", os.path.join(run_dir, "data")]
+    if runs > 1:
+        cmd += ["--runs", str(runs)]
     if frames:
-        cmd += ["--frames", str(frames)]
+        cmd += ["--frames", str(frames * runs)]
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     started = time.monotonic()
     proc = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    result = {"seed": seed, "difficulty": difficulty, "exit": proc.returncode,
-              "wall": time.monotonic() - started, "floor": 0, "finished": False, "death": None,
-              "seconds": None, "dashes": 0, "hits_taken": 0, "potions": 0}
+    wall = time.monotonic() - started
+
+    def fresh(run, t0):
+        return {"seed": seed, "difficulty": difficulty, "run": run, "exit": proc.returncode, "wall": wall,
+                "floor": 0, "finished": False, "death": None, "seconds": None, "t0": t0, "dashes": 0,
+                "hits_taken": 0, "potions": 0, "talents": 0, "skills": 0}
+
+    results = [fresh(1, 0.0)]
     last_t = 0.0
     try:
         with open(trace, encoding="utf-8") as f:
@@ -57,25 +67,40 @@ def play(game, seed, difficulty, frames, folder):
                     continue
                 kind = e.get("event")
                 last_t = e.get("t", last_t)
-                if kind == "level_entered":
+                result = results[-1]
+                if kind == "run_started":
+                    # The lines of the process before the first run belong to it.
+                    if e.get("run", 1) > 1:
+                        if result["seconds"] is None:
+                            result["seconds"] = last_t - result["t0"]
+                        results.append(fresh(e.get("run"), last_t))
+                elif kind == "level_entered":
                     result["floor"] = max(result["floor"], e.get("level", 0))
                 elif kind == "run_ended":
                     result["finished"] = True
-                    result["seconds"] = e.get("t")
+                    result["seconds"] = e.get("t") - result["t0"]
                 elif kind == "death" and result["death"] is None:
                     result["death"] = e.get("killer") or e.get("by") or "unknown"
-                    result["seconds"] = e.get("t")
+                    result["seconds"] = e.get("t") - result["t0"]
                 elif kind == "pilot_dash":
                     result["dashes"] += 1
                 elif kind == "hit" and str(e.get("target", "")).startswith("Player"):
                     result["hits_taken"] += 1
                 elif kind == "pickup" and str(e.get("item", "")).startswith("Potion"):
                     result["potions"] += 1
+                elif kind == "pilot_talent":
+                    result["talents"] += 1
+                elif kind == "pilot_skill" and e.get("started"):
+                    result["skills"] += 1
     except FileNotFoundError:
         pass
-    if result["seconds"] is None:
-        result["seconds"] = last_t
-    return result
+    if results[-1]["seconds"] is None:
+        results[-1]["seconds"] = last_t - results[-1]["t0"]
+    # Runs the budget never let start are out of time.
+    while len(results) < runs:
+        results.append(fresh(len(results) + 1, last_t))
+        results[-1]["seconds"] = 0.0
+    return results
 
 
 def median(values):
@@ -90,11 +115,14 @@ def minutes(seconds):
 
 def report(results, difficulties, out=sys.stdout):
     w = out.write
-    w("\n| difficulty | runs | finished | died | out of time | floors reached (1/2/3/4) | median run time "
-      "(finished) | median run time (all) | dashes a run | hits taken a run |\n")
-    w("|---|---|---|---|---|---|---|---|---|---|\n")
-    for d in difficulties:
-        rs = [r for r in results if r["difficulty"] == d]
+    w("\n| difficulty | run | runs | finished | died | out of time | floors reached (1/2/3/4) | median run time "
+      "(finished) | median run time (all) | dashes a run | hits taken a run | talents bought a run | skills used a run |\n")
+    w("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n")
+    groups = sorted({(r["difficulty"], r.get("run", 1)) for r in results})
+    for d, run in groups:
+        if d not in difficulties:
+            continue
+        rs = [r for r in results if r["difficulty"] == d and r.get("run", 1) == run]
         if not rs:
             continue
         n = len(rs)
@@ -103,10 +131,11 @@ def report(results, difficulties, out=sys.stdout):
         lost = n - len(done) - len(died)
         floors = collections.Counter(r["floor"] for r in rs)
         dist = "/".join(str(floors.get(f, 0)) for f in (1, 2, 3, 4))
-        w(f"| {DIFFICULTY_NAMES.get(d, d)} | {n} | {len(done)} ({100 * len(done) / n:.0f}%) | {len(died)} | {lost} "
+        w(f"| {DIFFICULTY_NAMES.get(d, d)} | {run} | {n} | {len(done)} ({100 * len(done) / n:.0f}%) | {len(died)} | {lost} "
           f"| {dist} | {minutes(median([r['seconds'] for r in done]))} "
           f"| {minutes(median([r['seconds'] for r in rs]))} "
-          f"| {statistics.mean(r['dashes'] for r in rs):.0f} | {statistics.mean(r['hits_taken'] for r in rs):.0f} |\n")
+          f"| {statistics.mean(r['dashes'] for r in rs):.0f} | {statistics.mean(r['hits_taken'] for r in rs):.0f} "
+          f"| {statistics.mean(r['talents'] for r in rs):.1f} | {statistics.mean(r['skills'] for r in rs):.0f} |\n")
     w("\nDeaths by the kind of enemy that killed, with the floor of each death:\n\n")
     w("| difficulty | killer | deaths | on floors |\n|---|---|---|---|\n")
     for d in difficulties:
@@ -122,9 +151,10 @@ def report(results, difficulties, out=sys.stdout):
     lost = [r for r in results if not r["finished"] and not r["death"]]
     if lost:
         w("\nOut of time (neither finished nor died within the frame budget): " +
-          ", ".join(f"{DIFFICULTY_NAMES.get(r['difficulty'])} seed {r['seed']} (floor {r['floor']})" for r in lost)
+          ", ".join(f"{DIFFICULTY_NAMES.get(r['difficulty'])} seed {r['seed']} run {r['run']} (floor {r['floor']})"
+                    for r in lost)
           + "\n")
-    bad = [r for r in results if r["exit"] != 0]
+    bad = [r for r in results if r["exit"] != 0 and r["run"] == 1]
     if bad:
         w("\nExited with an error: " + ", ".join(f"d{r['difficulty']} s{r['seed']} -> {r['exit']}" for r in bad) + "\n")
 
@@ -139,6 +169,8 @@ def main():
     ap.add_argument("--game", default=default_game(), help="the game binary (default build/fourfloors)")
     ap.add_argument("--frames", type=int, default=0,
                     help="frame budget of a run (default: the game's own hour of play)")
+    ap.add_argument("--runs", type=int, default=1,
+                    help="runs a seed plays one after the other in one process, talents carried over (default 1)")
     ap.add_argument("--keep", help="keep the runs' traces in this folder")
     ap.add_argument("--json", help="also write every run's result to this file")
     args = ap.parse_args()
@@ -152,14 +184,15 @@ def main():
     results = []
     started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = [pool.submit(play, args.game, s, d, args.frames, folder) for s, d in jobs]
+        futures = [pool.submit(play, args.game, s, d, args.frames, folder, args.runs) for s, d in jobs]
         for i, f in enumerate(concurrent.futures.as_completed(futures), 1):
-            r = f.result()
-            results.append(r)
-            outcome = "finished" if r["finished"] else f"died to {r['death']}" if r["death"] else "out of time"
-            print(f"[{i}/{len(jobs)}] {DIFFICULTY_NAMES.get(r['difficulty'])} seed {r['seed']}: floor {r['floor']}, "
-                  f"{outcome}, {minutes(r['seconds'])} of play, {r['wall']:.0f} s", file=sys.stderr)
-    results.sort(key=lambda r: (r["difficulty"], r["seed"]))
+            for r in f.result():
+                results.append(r)
+                outcome = "finished" if r["finished"] else f"died to {r['death']}" if r["death"] else "out of time"
+                print(f"[{i}/{len(jobs)}] {DIFFICULTY_NAMES.get(r['difficulty'])} seed {r['seed']} run {r['run']}: "
+                      f"floor {r['floor']}, {outcome}, {minutes(r['seconds'])} of play, {r['talents']} talents, "
+                      f"{r['wall']:.0f} s", file=sys.stderr)
+    results.sort(key=lambda r: (r["difficulty"], r["seed"], r["run"]))
     print(f"{len(jobs)} runs ({args.seeds} seeds from {args.first_seed} per difficulty) in "
           f"{time.monotonic() - started:.0f} s with {args.jobs} processes; times are game time (m:ss)")
     report(results, difficulties)

@@ -5,10 +5,18 @@
 #include <span>
 
 #include "foundation/LanguageDataManager.h"
-#include "interface/PanelCloseButton.h"
 #include "interface/消息框多按钮.h"
+#include "menus/EndOfRunScreen.h"
+#include "menus/主菜单.h"
 #include "foundation/PlayerDataUtility.h"
+#include "inventory/MyArmorButton.h"
 #include "inventory/MyButtonPick.h"
+#include "inventory/MyPickableArmor.h"
+#include "platform/character/InventoryItem.h"
+#include "platform/ui/Image.h"
+#include "player/MyGUIManager.h"
+#include "player/SkillTimeBar.h"
+#include "player/SkillTree.h"
 #include "inventory/MyPickableWeapon.h"
 #include "inventory/MyWeaponButton.h"
 #include "player/MyCharacterAutoAim.h"
@@ -17,6 +25,8 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tilemap/Tilemap.h"
@@ -34,6 +44,7 @@
 #include "platform/render/Animator.h"
 #include "world/MyRoomChest.h"
 #include "world/MyTeleporter.h"
+#include "world/NpcGrandpa.h"
 #include "world/RoomExit.h"
 #include "world/RoomManager.h"
 #include "world/RoomTilesManager.h"
@@ -365,7 +376,11 @@ bool Autopilot::Collect(Entity& player, bool potionsOnly) {
         bool weapon = false;
         if (auto* ground = e->GetComponent<MyPickableWeapon>(); ground && !potionsOnly && FreeSlot())
             weapon = ground->price == 0 || ground->price <= PlayerDataUtility::Coin();
-        if (!(potion && hurt) && !(coin && !potionsOnly) && !weapon) continue;
+        // Armour is worth it while the armour slot shows nothing.
+        bool armour = false;
+        if (auto* ground = e->GetComponent<MyPickableArmor>(); ground && !potionsOnly && ArmourSlotEmpty())
+            armour = ground->price == 0 || ground->price <= PlayerDataUtility::Coin();
+        if (!(potion && hurt) && !(coin && !potionsOnly) && !weapon && !armour) continue;
         if (!Walkable(Vec2i::CellOf(e->position()))) continue;
         if (std::any_of(unreachable_.begin(), unreachable_.end(), [e](const Ref<Entity>& r) { return r.get() == e; }))
             continue;
@@ -388,6 +403,12 @@ bool Autopilot::Collect(Entity& player, bool potionsOnly) {
         takeWait_ = 0.5f;
         Tap("Interact");
     }
+    // On armour with the slot empty, the armour button offers the pick: the action key takes it.
+    if (MyArmorButton* slot = MyArmorButton::Instance.get();
+        slot && slot->state() == MyArmorButton::States::Pick && ArmourSlotEmpty() && takeWait_ <= 0) {
+        takeWait_ = 0.5f;
+        Tap("Interact");
+    }
     Note("collect", player.position());
     WalkTowards(player, best->position(), {0, 0});
     return true;
@@ -399,7 +420,54 @@ bool Autopilot::FreeSlot() const {
     return false;
 }
 
+bool Autopilot::ArmourSlotEmpty() const {
+    MyArmorButton* slot = MyArmorButton::Instance.get();
+    return slot && slot->IsEmpty();
+}
+
 void Autopilot::Steer(Vec2 direction) { lastSteer_ = direction; }
+
+bool Autopilot::VisitOldMan(Entity& player) {
+    // Once a run, at its start: with coins to spend, the old man of the spawn room opens the
+    // talent tree when the body walks into him.
+    if (!visitDue_) return false;
+    auto* world = WorldManager::Instance.get();
+    auto* rooms = RoomManager::Instance.get();
+    const bool spawn = world && world->CurrentLevel == 1 && world->currentPoint &&
+                       world->currentPoint->roomTemplateType == RoomTemplateType::Spawn;
+    Entity* room = rooms ? rooms->roomGrid.get() : nullptr;
+    NpcGrandpa* oldMan = room ? room->GetComponentInChildren<NpcGrandpa>() : nullptr;
+    visitTime_ += time().deltaTime;
+    if (!spawn || PlayerDataUtility::Coin() <= 0) {
+        visitDue_ = false;
+        return false;
+    }
+    if (!oldMan) {
+        visitDue_ = visitTime_ < 1.f;  // the room's people may come a moment after its floor
+        return false;
+    }
+    if (visitTime_ > 20.f) {  // could not get to him
+        visitDue_ = false;
+        return false;
+    }
+    Vec2 at = oldMan->entity()->position();
+    // Beside him without the screen opening (the body was in his circle already): step out of
+    // his circle and walk in again.
+    if (Vec2::Distance(player.position(), at) < 1.2f) nearOldMan_ += time().deltaTime;
+    if (nearOldMan_ > 1.f) {
+        nearOldMan_ = 0;
+        visitAway_ = 1.2f;
+    }
+    if (visitAway_ > 0) {
+        visitAway_ -= time().deltaTime;
+        Note("step away from the old man", player.position());
+        WalkTowards(player, at + (player.position() - at).Normalized() * 3.f, {0, 0});
+        return true;
+    }
+    Note("visit the old man", player.position());
+    WalkTowards(player, at, {0, 0});
+    return true;
+}
 
 
 
@@ -419,7 +487,45 @@ void Autopilot::Push(Vec2 direction) {
     WriteNote(direction);
 }
 
+bool Autopilot::GetPastScreens() {
+    // The title: start at once, as a player who came to play (the world waits in the spawn room).
+    if (主菜单* title = 主菜单::Instance.get(); title && title->IsOpen()) {
+        if (Button* start = title->startButton()) PressOnScreen(start->entity());
+        return true;
+    }
+    // The end of the run: "again", once the player had a moment to read it (real time: it pauses).
+    if (EndOfRunScreen* end = EndOfRunScreen::Instance.get(); end && end->IsOpen()) {
+        promptWait_ += time().unscaledDeltaTime;
+        if (promptWait_ >= 0.4f)
+            if (Button* again = end->againButton()) PressOnScreen(again->entity());
+        return true;
+    }
+    if (screenFingerDown_) PressOnScreen(nullptr);  // lift the finger off a screen that went
+    return false;
+}
+
+void Autopilot::PressOnScreen(Entity* target) {
+    // A tap is two frames: the finger goes down on the button's middle, and up on the next.
+    Input* input = engine().FindService<Input>();
+    if (!input) return;
+    if (screenFingerDown_) {
+        input->PointerUp(kScreenFinger, screenFingerAt_);
+        screenFingerDown_ = false;
+        return;
+    }
+    auto* rect = target ? target->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return;
+    const Rect r = rect->screenRect();
+    screenFingerAt_ = {r.x + r.w / 2, r.y + r.h / 2};
+    input->PointerDown(kScreenFinger, screenFingerAt_);
+    screenFingerDown_ = true;
+}
+
 bool Autopilot::Decide() {
+    if (GetPastScreens()) {
+        Steer({0, 0});
+        return false;
+    }
     // Prompts pause the game, so they are answered on real time.
     auto* box = 消息框多按钮::Instance.get();
     if (box && box->IsOpen()) {
@@ -430,11 +536,16 @@ bool Autopilot::Decide() {
     }
     promptWait_ = 0;
 
-    // The talent screen the old man opens has nothing to buy yet: close it as a player would.
-    if (auto* im = MyInputManager::MyInstance(); im && im->skillTree && im->skillTree->activeInHierarchy()) {
-        if (auto* close = im->skillTree->GetComponentInChildren<PanelCloseButton>()) close->Close();
-        else im->skillTree->SetActive(false);
+    // The talent screen the old man opened: buy what the coins pay for, then close it.
+    Entity* screen = NpcGrandpa::FindSkillTree(*scene());
+    if (screen && screen->activeInHierarchy()) {
+        visitDue_ = false;
+        Steer({0, 0});
+        if (auto* tree = screen->GetComponent<SkillTree>()) talents_.Work(engine(), *tree);
+        else screen->SetActive(false);  // a screen without its tree has nothing to buy
+        return false;
     }
+    talents_.Away(engine());
 
     Entity* player = scene()->FindWithTag("Player");
     if (!player) return false;
@@ -442,6 +553,7 @@ bool Autopilot::Decide() {
     auto* rooms = RoomManager::Instance.get();
     if (!rooms) return true;
     if (rooms->IsBuilding()) return false;
+    if (VisitOldMan(*player)) return true;
     if (Fight(*player)) return true;
     if (firing_) {
         firing_ = false;
@@ -584,14 +696,17 @@ void Autopilot::Move(Entity& player) {
         choice_.steer = lastSteer_;
         evadeWay_ = {};
         Push(lastSteer_);
+        UseSkills(player, false);
         return;
     }
     choice_ = evasion_.Choose(lastSteer_, evadeWay_);
     evadeWay_ = choice_.threatened ? choice_.steer : Vec2{};
     // A press takes a frame or two to start the dash: one press is enough.
     dashWait_ -= time().deltaTime;
+    bool dashed = false;
     if (choice_.dash && dashWait_ <= 0) {
         dashWait_ = 0.15f;
+        dashed = true;
         Tap("Dash");
         if (engine().trace().IsOpen())
             engine().trace().Write("pilot_dash", {{"at", {player.position().x, player.position().y}},
@@ -599,6 +714,82 @@ void Autopilot::Move(Entity& player) {
     }
     if (choice_.threatened) Note("evade", player.position());
     Push(choice_.steer);
+    UseSkills(player, dashed);
+}
+
+void Autopilot::UseSkills(Entity& player, bool dashing) {
+    // What came of the presses of three frames ago: the trace tells a skill that started from a
+    // press that did nothing.
+    MyArmorButton* armour = MyArmorButton::Instance.get();
+    auto* gui = MyGUIManager::MyInstance();
+    auto dialFull = [](const Ref<Image>& dial) { return dial && dial->fillAmount >= 0.999f; };
+    for (PendingSkill& p : pendingSkills_) {
+        if (!p.skill || --p.frames > 0) continue;
+        bool started = false;
+        int left = -1;
+        if (p.armour) {
+            started = armour && armour->uses() > p.usesBefore;
+            if (InventoryItem* worn = armour ? armour->Item() : nullptr) left = worn->quantity;
+            else left = 0;
+        } else {
+            const Ref<Image>* dial = gui ? (p.skill == std::string_view("FireWall") ? &gui->barY : &gui->barX) : nullptr;
+            started = dial && *dial && !dialFull(*dial);
+        }
+        if (engine().trace().IsOpen()) {
+            if (p.armour)
+                engine().trace().Write("pilot_skill", {{"skill", p.skill}, {"why", p.why}, {"started", started}, {"uses_left", left}});
+            else
+                engine().trace().Write("pilot_skill", {{"skill", p.skill}, {"why", p.why}, {"started", started}});
+        }
+        p.skill = nullptr;
+    }
+    pendingSkills_.erase(std::remove_if(pendingSkills_.begin(), pendingSkills_.end(),
+                                        [](const PendingSkill& p) { return !p.skill; }),
+                         pendingSkills_.end());
+
+    AutopilotSkills::Seen seen;
+    const Vec2 at = evasion_.body().at;
+    seen.foes = int(evasion_.foes().size());
+    for (const Evasion::Foe& f : evasion_.foes()) seen.nearest = std::min(seen.nearest, Vec2::Distance(at, f.at) - f.radius);
+    for (const Entity* e : foeEntities_)
+        if (e->name().find("Boss") != std::string::npos) seen.boss = true;
+    if (auto* health = player.GetComponent<Health>(); health && health->maximumHealth > 0)
+        seen.health = float(health->currentHealth) / float(health->maximumHealth);
+    seen.hitIn = choice_.hitIn;
+    seen.dashReady = evasion_.body().canDash;
+    seen.dashing = dashing;
+    InventoryItem* worn = armour ? armour->Item() : nullptr;
+    if (worn) {
+        seen.armour = worn->itemID;
+        const Image* cooling = armour->coolDownImage.get();
+        seen.armourReady = armour->state() == MyArmorButton::States::Ready && worn->quantity > 0 &&
+                           (!cooling || cooling->fillAmount <= 0.001f);
+    }
+    if (SkillTimeBar* bar = SkillTimeBar::Instance.get(); bar && bar->iconImage)
+        seen.skillRunning = bar->iconImage->entity()->activeInHierarchy();
+    if (gui) {
+        seen.fireWallReady = dialFull(gui->barY);
+        seen.cannonReady = dialFull(gui->barX);
+    }
+    if (auto* aim = player.GetComponent<MyCharacterAutoAim>(); aim && aim->target())
+        seen.aimed = InSight(at, *aim->target());
+
+    skillWait_ -= time().deltaTime;
+    if (skillWait_ > 0) return;
+    pendingSkills_.reserve(8);
+    const AutopilotSkills::Use use = AutopilotSkills::Decide(seen);
+    auto press = [&](const char* button, const char* skill, const char* why, bool isArmour) {
+        Tap(button);
+        skillWait_ = 0.3f;  // the dials show the press a frame or two later
+        pendingSkills_.push_back({skill, why, isArmour, armour ? armour->uses() : 0, 3});
+    };
+    // The armour's name is what its button shows; kept as the item's own ID for the trace.
+    if (use.armour && worn) {
+        const char* id = worn->itemID == "Shield01" ? "Shield01" : worn->itemID == "TimeNecklace" ? "TimeNecklace" : "Shoe01";
+        press("Skill", id, use.why, true);
+    }
+    if (use.fireWall) press(MyInputManager::kThirdShoot, "FireWall", "near", false);
+    if (use.cannon) press(MyInputManager::kCannon, "Cannon", "aimed", false);
 }
 
 void Autopilot::AnswerPrompt() {

@@ -1,7 +1,7 @@
 #pragma once
 /// The autoplay pilot: plays a run the way a player would, through the same input the player has.
-/// It answers prompts (the difficulty it was given, "go on" at teleporters, the end-of-run
-/// message), fights the enemies of a barred room with the player's own weapons (it holds Fire
+/// It presses start on the title, answers prompts (the difficulty it was given, "go on" at
+/// teleporters) and "play again" on the end-of-run screen, fights the enemies of a barred room with the player's own weapons (it holds Fire
 /// while an enemy is in sight and lets the game's auto-aim pick the target, closes in when none
 /// is, backs off when one comes too near, switches slots when the held weapon runs dry), then
 /// picks up the coins and, when hurt, the potions lying about, walks out of each room towards
@@ -10,8 +10,13 @@
 /// enemies about it (`Evasion`): it steps off the line of a shot, dashes when one is about to
 /// land, keeps away from enemies that flash the warning of a shot or fire, backs off from those
 /// that hurt by touch, and goes for a potion in the middle of a fight when its health runs low.
+/// It grows between runs as a player does: at the start of a run with coins it walks into the old
+/// man and buys talents on his screen with its finger (`AutopilotTalents`); it takes armour lying
+/// about into an empty armour slot and uses the armour's skill, the fire wall and the cannon when
+/// the fight asks for them (`AutopilotSkills`), seeing their buttons, dials and time bar.
 /// No debug key, no cheat: only the input a player has, and only what a player sees (where the
-/// enemies and shots are and how they move, the warning flash, its own health bar and dash dial).
+/// enemies and shots are and how they move, the warning flash, its own health bar and dash dial,
+/// the screens and buttons of the interface).
 /// Deterministic: it draws nothing from the shared random source and reads only game state. Once
 /// its lists have grown, a frame of it allocates nothing.
 #include <optional>
@@ -19,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AutopilotSkills.h"
+#include "app/AutopilotTalents.h"
 #include "app/Evasion.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -58,6 +65,10 @@ private:
     /// Everything but the final movement: the fight, the pickups, the way on. False while the
     /// game waits for something else (a prompt, a room being built, no player).
     bool Decide();
+    /// The title and the end-of-run screen, pressed through by their buttons; true while one shows.
+    bool GetPastScreens();
+    /// Half a tap on the target's middle (down this frame, up the next); null: lift the finger.
+    void PressOnScreen(Entity* target);
     /// Fills `evasion_` with what the player sees about it this frame.
     void Sense(Entity& player);
     /// The movement actually held this frame: the wished one, or the way out of danger.
@@ -70,6 +81,13 @@ private:
     bool Collect(Entity& player, bool potionsOnly = false);
     /// Opens the closed chest of a cleared room; false when there is none left to open.
     bool OpenChest(Entity& player);
+    /// Walks into the old man of the spawn room once a run, at its start, when it owns coins;
+    /// false when there is no visit to make (any more).
+    bool VisitOldMan(Entity& player);
+    /// The armour's skill, the fire wall and the cannon, when what it sees asks for them.
+    void UseSkills(Entity& player, bool dashing);
+    /// The armour button shows no armour worn.
+    bool ArmourSlotEmpty() const;
     /// A weapon slot holds nothing.
     bool FreeSlot() const;
     /// Holds or lets go of a named button, as a player's finger or key would.
@@ -104,6 +122,10 @@ private:
     bool FindWay(Vec2 from, Vec2 to, std::vector<Vec2>& out);
 
     float promptWait_ = 0;
+    /// The finger that presses the title's and the end screen's buttons (not the talent screen's).
+    static constexpr int64_t kScreenFinger = 41;
+    bool screenFingerDown_ = false;
+    Vec2 screenFingerAt_;
     float takeWait_ = 0;
     float switchWait_ = 0;
     /// Firing at the same enemy without hurting it (a rock in the line): walk up to it a while.
@@ -173,6 +195,12 @@ private:
     std::vector<MyRoomChest*> chests_;
     std::vector<MyTeleporter*> teleporters_;
 
+    AutopilotTalents talents_;
+    bool visitDue_ = true;
+    float visitTime_ = 0;
+    float nearOldMan_ = 0;
+    float visitAway_ = 0;
+
     Evasion evasion_;
     Evasion::Choice choice_;
     Vec2 evadeWay_;
@@ -186,6 +214,16 @@ private:
     std::vector<Seen> seen_;
     std::vector<Entity*> foeEntities_;
     float dashWait_ = 0;
+    /// A skill pressed, looked at again a couple of frames later (did it start?).
+    struct PendingSkill {
+        const char* skill = nullptr;
+        const char* why = "";
+        bool armour = false;
+        int usesBefore = 0;
+        int frames = 0;
+    };
+    std::vector<PendingSkill> pendingSkills_;
+    float skillWait_ = 0;
 };
 
 }  // namespace ff::app

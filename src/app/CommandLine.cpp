@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace ff::app {
@@ -26,17 +27,29 @@ std::string UsageText() {
            "  --assets DIR        load content from DIR instead of the packaged assets\n"
            "  --demo              show the engine demo scene instead of the game\n"
            "  --autoplay          let the pilot play the run\n"
+           "  --runs N            with --autoplay: play N runs one after the other (1-1000)\n"
            "  --touch             show the on-screen joystick and buttons from the start\n"
            "  --talents           open the talent tree at the start (to look at it)\n"
+           "  --achievements      open the achievements page at the start (to look at it)\n"
+           "  --awards            open the awards page at the start (to look at it)\n"
            "  --difficulty N      0 easy, 1 normal, 2 hell; answers the difficulty prompt\n"
            "  --level N           start the run on floor N (1-4), at the difficulty of --difficulty\n"
            "                      (normal without it); for makers, like the F1-F4 keys\n"
+           "  --record FILE       write every input event with its frame (and the seed) to FILE\n"
+           "  --replay FILE       play a recording back, headless or windowed: the same run results\n"
+           "  --print-text KEY    print the text of language key KEY (in --lang's language) and exit\n"
+           "  --ads PROVIDER      the advertisement provider: none (default) or demo (a card to close)\n"
+           "  --keys              open the key bindings page at the start (to look at it)\n"
+           "  --menu PAGE         open a screen at the start: settings, equipment, awards,\n"
+           "                      achievements (the menu on that page), end (the end-of-run screen),\n"
+           "                      map (the room map), controls (the title's controls)\n"
            "  --help              show this text\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    bool runsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -72,8 +85,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--level") {
             if (!number(n, 1, 4)) return r;
             o.level = int(n);
+        } else if (a == "--runs") {
+            if (!number(n, 1, 1000)) return r;
+            o.runs = int(n);
+            runsGiven = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return r;
+        } else if (a == "--replay") {
+            if (!value(o.replayFile)) return r;
         } else if (a == "--trace") {
             if (!value(o.traceFile)) return r;
         } else if (a == "--screenshot") {
@@ -90,6 +111,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.touch = true;
         } else if (a == "--talents") {
             o.talents = true;
+        } else if (a == "--achievements") {
+            o.achievements = true;
+        } else if (a == "--awards") {
+            o.awards = true;
+        } else if (a == "--print-text") {
+            std::string key;
+            if (!value(key)) return r;
+            o.printText = key;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return r;
+            if (o.ads != "none" && o.ads != "demo") {
+                r.error = "option --ads takes none or demo, not \"" + o.ads + "\"";
+                return r;
+            }
+        } else if (a == "--keys") {
+            o.keys = true;
+        } else if (a == "--menu") {
+            if (!value(o.menuPage)) return r;
+            static const char* kPages[] = {"settings", "equipment", "awards", "achievements", "end", "map", "controls"};
+            if (std::find(std::begin(kPages), std::end(kPages), o.menuPage) == std::end(kPages)) {
+                r.error = "option --menu takes settings, equipment, awards, achievements, end, map or controls, not \"" + o.menuPage + "\"";
+                return r;
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -97,6 +141,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    // The pilot plays with the model, not with device events: there is nothing of it to replay.
+    if (!o.replayFile.empty() && o.autoplay) r.error = "--replay and --autoplay cannot be used together";
+    if (!o.replayFile.empty() && !o.recordFile.empty() && o.replayFile == o.recordFile)
+        r.error = "--record and --replay name the same file";
+    // Only the pilot starts the next run by itself; a player does that at the end-of-run box.
+    if (runsGiven && !o.autoplay) r.error = "option --runs needs --autoplay";
     return r;
 }
 

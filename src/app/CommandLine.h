@@ -18,11 +18,20 @@ struct Options {
     std::string assetsDir;  // empty: the packaged assets
     bool demo = false;
     bool autoplay = false;
+    int runs = 1;  // with autoplay: runs played one after the other in one process
     bool touch = false;  // on-screen controls from the start
     bool talents = false;  // the talent tree open from the start
+    bool achievements = false;  // the achievements page open from the start
+    bool awards = false;        // the awards page open from the start
     int difficulty = -1;  // -1: ask the player
     int level = 1;        // the floor the run starts on (makers: a floor's enemies at once)
+    std::string recordFile;  // write every input event with its frame here
+    std::string replayFile;  // play a recording back instead of reading the devices
+    std::string menuPage;  // a screen to open at the start (pictures, makers); empty: none
     bool help = false;
+    std::optional<std::string> printText;  // a language key whose text to print, then exit
+    std::string ads;  // the ads provider ("none", "demo"); empty: the setting "广告演示", else none
+    bool keys = false;  // the key bindings page open from the start (to look at it)
 };
 
 struct ParseResult {

@@ -89,6 +89,7 @@ public:
     void SetRoom(int k, float room) { room_[size_t(k)] = room; }
     void SetRoomHere(float room) { roomHere_ = room; }
 
+    const Body& body() const { return body_; }
     const std::vector<Shot>& shots() const { return shots_; }
     const std::vector<Foe>& foes() const { return foes_; }
     /// Whether anything was seen that could ask for a change (so the walls are worth measuring).

@@ -2,6 +2,7 @@
 
 #include "combat/MyHealth.h"
 #include "foundation/PlayerDataUtility.h"
+#include "interface/RunEnd.h"
 #include "platform/character/Character.h"
 #include "platform/character/DamageOnTouch.h"
 #include "platform/character/Health.h"
@@ -66,6 +67,13 @@ void PlayerDeathRestart::OnPlayerDied(Health& health) {
 void PlayerDeathRestart::ShowRestart() {
     timer_ = 0;
     Ref<PlayerDeathRestart> self(this);
+    auto next = [self] {
+        if (!self) return;
+        world_links::SettlePlayTime();
+        self->engine().trace().Write("restart", {});
+        self->engine().scenes().LoadScene(0);
+    };
+    if (RunEnd::Show(*scene(), RunEnd::Kind::Died, world_links::Text("DeathIsOnlyTheBeginning"), next)) return;
     world_links::ShowChoice(world_links::Text("DeathIsOnlyTheBeginning"), {world_links::Text("通关消息重生")}, {[self] {
                                 // The start scene loads once the box has closed, not inside its button.
                                 if (!self) return;

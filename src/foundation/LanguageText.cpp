@@ -21,7 +21,15 @@ void LanguageText::OnEnable() {
 void LanguageText::Translate() {
     LanguageDataManager* languages = LanguageDataManager::Instance.get();
     if (!myText || !languages) return;
-    myText->text = languages->GetContent(myText->text);
+    key_ = myText->text;
+    translated_ = true;
+    myText->text = languages->GetContent(key_);
+}
+
+void LanguageText::Refresh() {
+    LanguageDataManager* languages = LanguageDataManager::Instance.get();
+    if (!myText || !languages || !translated_) return;
+    myText->text = languages->GetContent(key_);
 }
 
 }  // namespace ff

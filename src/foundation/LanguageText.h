@@ -3,6 +3,8 @@
 /// text, and this replaces it with the key's text in the current language. Either once at start
 /// (`StartOrEnable` true), or each time it is enabled, `EnableDuration` seconds of game time later
 /// (false). It needs `LanguageDataManager::Instance`; without one it leaves the text alone.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/ui/Text.h"
 
@@ -18,9 +20,13 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    /// Shows the key it last translated in the current language again (the language changed).
+    void Refresh();
 
 private:
     void Translate();
+    std::string key_;
+    bool translated_ = false;
 };
 
 }  // namespace ff

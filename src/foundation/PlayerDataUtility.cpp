@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Engine.h"
@@ -36,6 +37,7 @@ void PlayerDataUtility::Bind(Engine& engine) {
     engine.Service<Binding>();
     engine_ = &engine;
     unboundLogged_ = false;
+    musicVolumeWarned_ = soundVolumeWarned_ = false;
 }
 
 void PlayerDataUtility::Unbind() {
@@ -46,6 +48,8 @@ void PlayerDataUtility::Unbind() {
     // The caches belong to the stores they were read from.
     _aimDistance = 0.f;
     CoinString.clear();
+    killsCache_.reset();
+    playTimeCache_.reset();
 }
 
 bool PlayerDataUtility::Bound(const char* what) {
@@ -72,12 +76,26 @@ void PlayerDataUtility::游戏开启次数(int value) {
     if (Bound("游戏开启次数")) settings_->SetInt("GameRunTimes", value);
 }
 
-float PlayerDataUtility::音量() { return Bound("音量") ? settings_->GetFloat("音量", 1.f) : 1.f; }
+float PlayerDataUtility::StoredVolume(const char* key, bool& warned) {
+    if (!Bound(key)) return 1.f;
+    const float v = settings_->GetFloat(key, 1.f);
+    if (v >= 0.f && v <= 1.f) return v;
+    // A volume out of range (a hand-edited or damaged store) plays at the nearest sound level.
+    const float kept = std::isnan(v) ? 1.f : std::clamp(v, 0.f, 1.f);
+    if (!warned) {
+        warned = true;
+        Log::Error(settings_->path() + ": the volume \"" + key + "\" is " + std::to_string(v) +
+                   ", outside 0 to 1; " + std::to_string(kept) + " is used");
+    }
+    return kept;
+}
+
+float PlayerDataUtility::音量() { return StoredVolume("音量", musicVolumeWarned_); }
 void PlayerDataUtility::音量(float value) {
     if (Bound("音量")) settings_->SetFloat("音量", value);
 }
 
-float PlayerDataUtility::音效() { return Bound("音效") ? settings_->GetFloat("音效", 1.f) : 1.f; }
+float PlayerDataUtility::音效() { return StoredVolume("音效", soundVolumeWarned_); }
 void PlayerDataUtility::音效(float value) {
     if (Bound("音效")) settings_->SetFloat("音效", value);
 }
@@ -117,14 +135,26 @@ void PlayerDataUtility::死亡次数(int value) {
     if (Bound("死亡次数")) encrypted_->SetInt("死亡次数", value);
 }
 
-int PlayerDataUtility::杀怪数量() { return Bound("杀怪数量") ? encrypted_->GetInt("杀怪数量", 0) : 0; }
+int PlayerDataUtility::杀怪数量() {
+    if (!Bound("杀怪数量")) return 0;
+    if (!killsCache_) killsCache_ = encrypted_->GetInt("杀怪数量", 0);
+    return *killsCache_;
+}
 void PlayerDataUtility::杀怪数量(int value) {
-    if (Bound("杀怪数量")) encrypted_->SetInt("杀怪数量", value);
+    if (!Bound("杀怪数量")) return;
+    encrypted_->SetInt("杀怪数量", value);
+    killsCache_ = value;
 }
 
-float PlayerDataUtility::游戏总时间() { return Bound("游戏总时间") ? encrypted_->GetFloat("游戏总时间", 0.f) : 0.f; }
+float PlayerDataUtility::游戏总时间() {
+    if (!Bound("游戏总时间")) return 0.f;
+    if (!playTimeCache_) playTimeCache_ = encrypted_->GetFloat("游戏总时间", 0.f);
+    return *playTimeCache_;
+}
 void PlayerDataUtility::游戏总时间(float value) {
-    if (Bound("游戏总时间")) encrypted_->SetFloat("游戏总时间", value);
+    if (!Bound("游戏总时间")) return;
+    encrypted_->SetFloat("游戏总时间", value);
+    playTimeCache_ = value;
 }
 
 bool PlayerDataUtility::提示疾风靴() { return Bound("提示疾风靴") && encrypted_->GetBool("提示疾风靴", false); }

@@ -9,6 +9,7 @@
 /// tests for each engine they make); the binding ends by itself when that engine goes. Unbound,
 /// reads give the defaults and writes are dropped, both logged once.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -94,9 +95,16 @@ private:
     /// False when `text` is not a stored coin text.
     static bool DecodeCoin(std::string_view text, int& value);
     static bool Bound(const char* what);
+    /// A stored volume kept to 0..1; one message per key when it was not.
+    static float StoredVolume(const char* key, bool& warned);
+    static inline bool musicVolumeWarned_ = false;
+    static inline bool soundVolumeWarned_ = false;
 
     static inline float _aimDistance = 0.f;
     static inline std::string CoinString;
+    // The two counters the achievement tracker shows every frame: read once, written through.
+    static inline std::optional<int> killsCache_;
+    static inline std::optional<float> playTimeCache_;
 
     static inline Engine* engine_ = nullptr;
     static inline SettingsStore* settings_ = nullptr;

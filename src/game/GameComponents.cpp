@@ -3,12 +3,15 @@
 #include "game/GameHooks.h"
 
 #include "achievements/AchievementsComponents.h"
+#include "bulletscreen/BulletScreenComponents.h"
+#include "platform/ads/AdsComponents.h"
 #include "combat/CombatComponents.h"
 #include "enemies/EnemiesComponents.h"
 #include "enemies/tasks/EnemyTasks.h"
 #include "foundation/FoundationComponents.h"
 #include "interface/InterfaceComponents.h"
 #include "inventory/InventoryComponents.h"
+#include "menus/MenusComponents.h"
 #include "pathfinding/PathfindingComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/behavior/BehaviorComponents.h"
@@ -40,12 +43,15 @@ void RegisterGameComponents(Engine& engine) {
     RegisterFoundationComponents(registry);
     RegisterPathfindingComponents(registry);
     RegisterInterfaceComponents(registry);
+    RegisterAdsComponents(registry);
     RegisterAchievementsComponents(registry);
+    RegisterBulletScreenComponents(registry);
     RegisterWorldComponents(registry);
     RegisterWorldViewComponents(registry);
     RegisterCombatComponents(registry);
     RegisterInventoryComponents(registry);
     RegisterEnemiesComponents(registry);
+    RegisterMenusComponents(registry);
     RegisterEnemyTasks(engine.Service<BehaviorTaskRegistry>());
     RegisterWorldTiles(engine.Service<TileAssets>());
     WireGameHooks();

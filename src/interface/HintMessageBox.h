@@ -30,6 +30,9 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+
+private:
+    int shown_ = 0;  // hints shown so far: Escape tells a follow-up hint from the one it closed
 };
 
 }  // namespace ff

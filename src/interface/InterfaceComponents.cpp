@@ -1,6 +1,7 @@
 #include "interface/InterfaceComponents.h"
 
 #include "interface/HintMessageBox.h"
+#include "interface/KeyBindingsPage.h"
 #include "interface/MessageBox.h"
 #include "interface/MessageBoxUp.h"
 #include "interface/MessageTextContainer.h"
@@ -8,6 +9,7 @@
 #include "interface/MyLoading.h"
 #include "interface/PanelCloseButton.h"
 #include "interface/广告管理器.h"
+#include "interface/设置重生.h"
 #include "interface/消息框多按钮.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "platform/templates/TemplateRef.h"
@@ -26,6 +28,12 @@ void RegisterInterfaceComponents(ComponentRegistry& reg) {
         .Field("speed", &MessageBoxUp::speed)
         .Field("showTime", &MessageBoxUp::showTime);
     reg.Add<广告管理器>("广告管理器");
+    reg.Add<设置重生>("设置重生");
+    reg.Add<KeyBindingsPage>("KeyBindingsPage")
+        .Field("rowBlueprint", &KeyBindingsPage::rowBlueprint)
+        .Field("rowParent", &KeyBindingsPage::rowParent)
+        .Field("messageText", &KeyBindingsPage::messageText)
+        .Field("resetButton", &KeyBindingsPage::resetButton);
     reg.Add<消息框多按钮>("消息框多按钮")
         .Field("消息", &消息框多按钮::消息)
         .Field("按钮Blueprint", &消息框多按钮::按钮Blueprint)

@@ -1,5 +1,7 @@
 #include "interface/消息框多按钮.h"
 
+#include "interface/PanelStack.h"
+#include "platform/ads/Ads.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
@@ -20,6 +22,7 @@ bool 消息框多按钮::IsOpen() const { return entity() && entity()->activeSel
 void 消息框多按钮::关闭() {
     engine().time().timeScale = 1.f;
     entity()->SetActive(false);
+    PanelStack::Remove(*this);
 }
 
 void 消息框多按钮::显示消息(const std::string& content, const std::vector<std::string>& 按钮文字,
@@ -38,6 +41,8 @@ void 消息框多按钮::显示消息(const std::string& content, const std::vec
 
     entity()->SetActive(true);
     if (消息) 消息->text = content;
+    // A choice wants an answer: Escape does not dismiss it (nor open the menu behind it).
+    PanelStack::Push(*this, {{}, true, true, {}});
 
     Ref<消息框多按钮> self(this);
     auto& templates = engine().Service<Templates>();
@@ -94,6 +99,8 @@ std::vector<std::string> 消息框多按钮::ButtonTexts() const {
 
 bool 消息框多按钮::PressButton(int index) {
     if (!IsOpen()) return false;
+    // An advertisement covers the box: a player cannot reach its buttons.
+    if (Ads* ads = engine().FindService<Ads>(); ads && ads->Showing()) return false;
     auto buttons = Buttons();
     if (index < 0 || index >= int(buttons.size())) return false;
     Button* b = buttons[size_t(index)];

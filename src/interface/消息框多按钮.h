@@ -46,8 +46,8 @@ public:
     std::string Message() const;
     /// The open prompt's button texts, in order (empty when closed).
     std::vector<std::string> ButtonTexts() const;
-    /// Clicks the i-th button as a player would; false when the box is closed or there is no such
-    /// working button.
+    /// Clicks the i-th button as a player would; false when the box is closed, an advertisement
+    /// covers it, or there is no such working button.
     bool PressButton(int index);
 
     void Awake() override;

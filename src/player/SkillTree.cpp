@@ -5,6 +5,7 @@
 #include "foundation/LanguageDataManager.h"
 #include "foundation/PlayerDataUtility.h"
 #include "interface/MessageBoxUp.h"
+#include "interface/PanelStack.h"
 #include "interface/广告管理器.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Entity.h"
@@ -68,6 +69,12 @@ void SkillTree::Awake() {
 }
 
 void SkillTree::OnEnable() {
+    // Escape closes it through the open-panel stack, before the menu would open.
+    Ref<SkillTree> self(this);
+    PanelStack::Push(*this, {[self] {
+                                 if (self) self->Close();
+                             },
+                             false, false, {}});
     ShowAdButtonIfDue();
     // Levels may have been bought elsewhere since the screen was last open.
     if (started_) {
@@ -84,10 +91,8 @@ void SkillTree::Start() {
 }
 
 void SkillTree::Update() {
-    if (engine().Service<Input>().GetButtonDown("Pause")) {
-        Close();
-        return;
-    }
+    // Escape closes the topmost panel (this one, unless something opened over it), once a press.
+    if (engine().Service<Input>().GetButtonDown("Pause")) PanelStack::OnEscape(engine());
     if (Text* t = ownedCoinText.get()) {
         const int coins = PlayerDataUtility::Coin();
         if (coins != shownCoins_) {

@@ -1,5 +1,7 @@
 #include "world/MyTeleporter.h"
 
+#include "interface/RunEnd.h"
+
 #include "foundation/GameDifficulty.h"
 #include "foundation/PlayerDataUtility.h"
 #include "platform/core/Engine.h"
@@ -55,6 +57,14 @@ void MyTeleporter::PlayerEntered(Entity& player) {
     if (!key) return;
     const int difficulty = int(PlayerDataUtility::当前游戏难度);
     Ref<MyTeleporter> self(this);
+    auto next = [self, difficulty] {
+        if (!self) return;
+        Engine& e = self->engine();
+        world_links::SettlePlayTime();
+        e.trace().Write("run_ended", {{"difficulty", difficulty}});
+        e.scenes().LoadScene(0);
+    };
+    if (RunEnd::Show(*scene(), RunEnd::Kind::Cleared, Text(key), next)) return;
     world_links::ShowChoice(Text(key), {Text("通关消息重生")}, {[self, difficulty] {
                                 // The start scene loads once the box has closed, not inside its button.
                                 if (!self) return;

@@ -95,6 +95,13 @@ bool RoomManager::IsBuilding() const { return loading_ && scene()->routines().Is
 
 bool RoomManager::HasEnemies() const { return !enemies.empty(); }
 
+bool RoomManager::HasBoss() const {
+    // Boss templates are named "<floor>_6_Boss"; the room's enemy list says whether one comes.
+    for (const RoomEnimies& kind : enemies)
+        if (kind.generateCount > 0 && kind.enemyBlueprint.path().find("Boss") != std::string::npos) return true;
+    return false;
+}
+
 void RoomManager::StopRoomRoutines() {
     // A room left (or a level entered) while it was being built or watched must not be touched
     // by those routines any more.
@@ -114,6 +121,7 @@ void RoomManager::SetNewRoom(const std::shared_ptr<MapRoomPoint>& cell, int leve
                    " room on level " + std::to_string(level) + "; the room is not built");
         return;
     }
+    if (BulletScreenShootStop) BulletScreenShootStop();
     StopRoomRoutines();
     ClearOldRoom();
 
@@ -262,6 +270,7 @@ Routine RoomManager::LoadNewRoom() {
     }
     if (CurrentRoomIndex == kBossMusicRoom)
         if (auto* music = BackgroundMusic::Instance.get()) music->播放Boss音乐();
+    if (hasEnemies && HasBoss() && BossFightStarted) BossFightStarted();
     loading_ = 0;
 }
 
@@ -272,6 +281,7 @@ Routine RoomManager::CheckClearEnemies() {
     world_links::ShowMessage(world_links::Text("成功消灭所有敌人"));
     if (auto* lines = PlayerDialogDataManager::Instance.get())
         world_links::ShowPlayerDialog(*scene(), lines->获取杀完敌人对话(CurrentLevel(), CurrentRoomIndex), 3.f);
+    if (CurrentRoomIndex == kBarrageRoom && BulletScreenShoot) BulletScreenShoot(kRoomClearedBarrage);
     watching_ = 0;
 }
 
@@ -290,6 +300,8 @@ int RoomManager::GetCurentEnemyCount() {
 
 void RoomManager::GoToOldRoom(const std::shared_ptr<MapRoomPoint>& cell, int level, ExitDirection entry) {
     if (!cell) return;
+    // A barrage belongs to the room it was played in.
+    if (BulletScreenShootStop) BulletScreenShootStop();
     StopRoomRoutines();
     ClearOldRoom();
     currentRoomPoint = cell;

@@ -31,6 +31,14 @@ public:
     /// `MyCharacterDialog.ShowDialog(text, seconds)` of the character: the player's room lines
     /// go to its speech bubble through it; unset, they are not shown.
     static inline std::function<void(Entity& character, const std::string& text, float seconds)> CharacterDialog;
+    /// `BulletScreenDataManager.ShootStop()` when the player moves to another room, and
+    /// `Shoot(index)` when the barrage room is cleared; unset, no barrage plays.
+    static inline std::function<void()> BulletScreenShootStop;
+    static inline std::function<void(int index)> BulletScreenShoot;
+    /// A room with a boss has been built and its fight begins (the bullet screen's cheer).
+    static inline std::function<void()> BossFightStarted;
+    /// The barrage the barrage room's clearing plays.
+    static constexpr int kRoomClearedBarrage = 3;
 
     /// How often a room with enemies counts the living ones, seconds of game time.
     static constexpr float kCountInterval = 0.1f;
@@ -92,6 +100,7 @@ private:
     Routine LoadNewRoom();
     Routine CheckClearEnemies();
     bool HasEnemies() const;
+    bool HasBoss() const;
     void StopRoomRoutines();
 
     RoutineId loading_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "interface/PanelStack.h"
 #include "pathfinding/TileMapAStar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -24,7 +25,8 @@ void RoomMapManager::Awake() {
 
 void RoomMapManager::Update() {
     Input* input = engine().FindService<Input>();
-    if (input && input->GetButtonDown(inputButton)) Toggle();
+    // Not over a prompt or the menu: the map opens from play only (it still closes over them).
+    if (input && input->GetButtonDown(inputButton) && (open_ || !PanelStack::AnyModal())) Toggle();
 }
 
 std::vector<RoomMapManager::ShownRoom> RoomMapManager::ShownRooms(
@@ -111,11 +113,17 @@ void RoomMapManager::Open() {
     ShowRoomMap();
     open_ = true;
     SetViewShown(true);
+    Ref<RoomMapManager> self(this);
+    PanelStack::Push(*this, {[self] {
+                                 if (self) self->Close();
+                             },
+                             false, false, [self] { return self && self->open_; }});
 }
 
 void RoomMapManager::Close() {
     open_ = false;
     SetViewShown(false);
+    PanelStack::Remove(*this);
 }
 
 void RoomMapManager::Toggle() {

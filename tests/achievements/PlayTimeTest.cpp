@@ -124,3 +124,37 @@ TEST(PlayTimeAlone, WithoutAGameManagerNothingIsSettled) {
 
 }  // namespace
 }  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+// The tracker's two counters are kept in memory once read; the memory belongs to the stores it
+// was read from.
+TEST(CounterMemory, ABindingToAnotherDataFolderReadsThatFoldersCounters) {
+    TempFolder first, second;
+    auto config = [](const TempFolder& data) {
+        EngineConfig c = TestScene::DefaultConfig();
+        c.dataDir = data.str();
+        return c;
+    };
+    {
+        TestScene a(config(first));
+        PlayerDataUtility::Bind(a.engine());
+        PlayerDataUtility::杀怪数量(5);
+        PlayerDataUtility::游戏总时间(7.5f);
+        EXPECT_EQ(PlayerDataUtility::杀怪数量(), 5);
+        TestScene b(config(second));
+        PlayerDataUtility::Bind(b.engine());
+        EXPECT_EQ(PlayerDataUtility::杀怪数量(), 0);
+        EXPECT_EQ(PlayerDataUtility::游戏总时间(), 0.f);
+        PlayerDataUtility::杀怪数量(3);
+    }
+    TestScene again(config(first));
+    PlayerDataUtility::Bind(again.engine());
+    EXPECT_EQ(PlayerDataUtility::杀怪数量(), 5) << "written through to the first folder's store";
+    EXPECT_EQ(PlayerDataUtility::游戏总时间(), 7.5f);
+    PlayerDataUtility::Unbind();
+}
+
+}  // namespace
+}  // namespace ff::test

@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(BadOptions, AppRejects,
                                            BadLine{"--difficulty 3", "--difficulty takes a whole number from 0 to 2"},
                                            BadLine{"--level 5", "--level takes a whole number from 1 to 4"},
                                            BadLine{"--level 0", "--level takes a whole number from 1 to 4"},
-                                           BadLine{"--trace --headless", "--trace needs a value"}));
+                                           BadLine{"--trace --headless", "--trace needs a value"},
+                                           BadLine{"--menu nowhere", "--menu takes settings, equipment"}));
 
 TEST(AppCommandLine, HelpListsEveryOption) {
     auto o = RunGame("--help");
@@ -117,4 +118,38 @@ TEST(AppCommandLine, UnwritableTraceFileFailsTheStart) {
     auto o = RunGame("--headless --frames 1 --trace /nonexistent-dir/trace.jsonl");
     EXPECT_NE(o.exitCode, 0);
     EXPECT_NE(o.output.find("cannot write the trace file"), std::string::npos) << o.output;
+}
+
+TEST(AppCommandLine, ThePagesOpenAtTheStartWithoutATemplateFault) {
+    for (const char* page : {"--achievements", "--awards"}) {
+        auto o = RunGame(std::string("--headless --frames 5 --seed 3 ") + page);
+        EXPECT_EQ(o.exitCode, 0) << page << "\n" << o.output;
+        EXPECT_EQ(o.output.find("error"), std::string::npos) << page << "\n" << o.output;
+        EXPECT_NE(RunGame("--help").output.find(page), std::string::npos) << page << " is listed";
+    }
+}
+
+TEST(AppCommandLine, PrintTextGivesTheKeysTextInEachLanguage) {
+    struct Case {
+        const char* lang;
+        const char* text;
+    };
+    // The packaged table's texts of the restart button.
+    for (const Case& c : {Case{"zh-CN", "重新开始\n"}, Case{"zh-TW", "重新開始\n"}, Case{"en", "Restart\n"}}) {
+        auto o = RunGame(std::string("--headless --lang ") + c.lang + " --print-text 设置重生确定");
+        EXPECT_EQ(o.exitCode, 0) << o.output;
+        EXPECT_EQ(o.output, c.text) << c.lang;
+    }
+}
+
+TEST(AppCommandLine, PrintTextOfAnUnknownKeyNamesItAndFails) {
+    auto o = RunGame("--headless --lang en --print-text 没有这个键");
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.output.find("\"没有这个键\""), std::string::npos) << o.output;
+}
+
+TEST(AppCommandLine, AdsTakesNoneOrDemo) {
+    auto o = RunGame("--ads admob");
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_NE(o.output.find("--ads takes none or demo"), std::string::npos) << o.output;
 }

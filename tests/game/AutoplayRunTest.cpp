@@ -1,13 +1,16 @@
 // Whole runs of the game binary with the autoplay pilot against enemies that fight back: every
 // floor visited and the run ended on easy and normal seeds it survives, getting out of the way of
 // shots on the way; on hell it fights until it falls, and the death line names the enemy kind
-// that killed; the same seed plays the same run.
+// that killed; the same seed plays the same run; several runs in one process buy talents with the
+// coins of the runs before and use the armour's skill.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,16 +30,20 @@ struct GameRun {
     std::string traceText;
 };
 
-GameRun Play(int seed, int difficulty, const std::string& tag, long frames = 200000) {
+/// `extra` adds options; with `fresh` false the data folder of an earlier call with the same tag
+/// is played on again.
+GameRun Play(int seed, int difficulty, const std::string& tag, long frames = 200000, const std::string& extra = "",
+             bool fresh = true) {
     auto dir = ff::test::TempPath("fourfloors-autoplay-" + tag);
-    std::filesystem::remove_all(dir);
+    if (fresh) std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::string trace = (dir / "trace.jsonl").string();
+    std::filesystem::remove(trace);
     // The frame budget only stops a pilot that lost its way; a run takes far fewer.
     std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + FF_GAME_EXE +
                       " --headless --autoplay --frames " + std::to_string(frames) + " --seed " + std::to_string(seed) + " --difficulty " +
-                      std::to_string(difficulty) + " --data-dir " + (dir / "data").string() + " --trace " + trace +
-                      " 2>&1";
+                      std::to_string(difficulty) + " --data-dir " + (dir / "data").string() + " --trace " + trace + " " +
+                      extra + " 2>&1";
     GameRun r;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         std::array<char, 512> buf{};
@@ -124,8 +131,9 @@ INSTANTIATE_TEST_SUITE_P(SeedsAndDifficulties, AutoplayRun,
                          ::testing::Values(Case{7, 0}, Case{10, 0}, Case{2, 1}, Case{4, 1}));
 
 TEST(AutoplayRun, OnHellItFightsUntilItFallsAndTheDeathNamesTheKiller) {
-    // Hell runs last: a budget of two hours of play.
-    GameRun r = Play(5, 2, "hell", 432000);
+    // Hell runs last: a budget of two hours of play. A seed the pilot loses (with its skills it
+    // now gets through most hell runs, seed 5 among them).
+    GameRun r = Play(16, 2, "hell", 432000);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto deaths = EventsNamed(r, "death");
     auto ended = EventsNamed(r, "run_ended");
@@ -156,13 +164,116 @@ TEST(AutoplayRun, OnHellItFightsUntilItFallsAndTheDeathNamesTheKiller) {
     EXPECT_FALSE(EventsNamed(r, "pilot_dash").empty());
 }
 
+/// The talent table of the game: prices by talent and level reached from.
+std::map<int, std::vector<int>> TalentPrices() {
+    std::ifstream in(std::filesystem::path(FF_ASSETS_DIR) / "Json" / "SkillData.json");
+    nlohmann::json table = nlohmann::json::parse(in);
+    std::map<int, std::vector<int>> prices;
+    for (auto& row : table["list"]) {
+        std::stringstream text(row["consumeCoin"].get<std::string>());
+        for (std::string one; std::getline(text, one, '-');) prices[row["index"].get<int>()].push_back(std::stoi(one));
+    }
+    return prices;
+}
+
+TEST(AutoplayRun, SeveralRunsInOneProcessBuyTalentsWithTheCoinsOfTheRunsBefore) {
+    constexpr int kRuns = 3;
+    GameRun r = Play(7, 0, "runs", 600000, "--runs " + std::to_string(kRuns));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    // The runs, one after the other, each over (finished or fallen) before the next starts, and
+    // each starting with the coins the one before ended with.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < r.events.size(); ++i)
+        if (r.events[i]["event"] == "run_started") starts.push_back(i);
+    auto over = EventsNamed(r, "run_over");
+    ASSERT_EQ(starts.size(), size_t(kRuns));
+    ASSERT_EQ(over.size(), size_t(kRuns));
+    for (int k = 0; k < kRuns; ++k) {
+        const nlohmann::json& start = r.events[starts[size_t(k)]];
+        EXPECT_EQ(start["run"].get<int>(), k + 1);
+        EXPECT_EQ(over[size_t(k)]["run"].get<int>(), k + 1);
+        EXPECT_TRUE(over[size_t(k)]["outcome"] == "finished" || over[size_t(k)]["outcome"] == "died") << over[size_t(k)];
+        if (k > 0) {
+            EXPECT_EQ(start["coins"], over[size_t(k) - 1]["coins"]) << "run " << k + 1;
+        }
+    }
+    EXPECT_EQ(r.events[starts[0]]["coins"].get<int>(), 0) << "a fresh data folder";
+
+    // At the start of each later run, before anything is picked up: talents bought on the old
+    // man's screen at the table's prices, each a level up, the coins down by exactly the prices.
+    const auto prices = TalentPrices();
+    std::map<int, int> levels;
+    int bought = 0;
+    for (int k = 0; k < kRuns; ++k) {
+        const size_t from = starts[size_t(k)], to = k + 1 < kRuns ? starts[size_t(k) + 1] : r.events.size();
+        int coins = r.events[from]["coins"].get<int>();
+        bool pickedUp = false;
+        for (size_t i = from; i < to; ++i) {
+            const nlohmann::json& e = r.events[i];
+            if (e["event"] == "pickup") pickedUp = true;
+            if (e["event"] != "pilot_talent") continue;
+            SCOPED_TRACE(e.dump());
+            EXPECT_GT(k, 0) << "run 1 starts with no coins";
+            EXPECT_FALSE(pickedUp) << "the talents come first";
+            const int talent = e["talent"].get<int>();
+            ASSERT_TRUE(prices.count(talent));
+            EXPECT_EQ(e["level"].get<int>(), levels[talent] + 1);
+            ASSERT_LT(size_t(levels[talent]), prices.at(talent).size());
+            EXPECT_EQ(e["price"].get<int>(), prices.at(talent)[size_t(levels[talent])]);
+            coins -= prices.at(talent)[size_t(levels[talent])];
+            EXPECT_EQ(e["coins"].get<int>(), coins);
+            levels[talent] = e["level"].get<int>();
+            ++bought;
+        }
+    }
+    EXPECT_GT(bought, 0);
+    // The game's own record of the talent purchases agrees with what the pilot read off the screen.
+    int recorded = 0;
+    for (auto& e : EventsNamed(r, "purchase")) recorded += e.contains("talent");
+    EXPECT_EQ(recorded, bought);
+
+    // The data folder keeps the levels and the coins: a new process on it reads them.
+    GameRun next = Play(8, 0, "runs", 10, "", false);
+    auto started = EventsNamed(next, "run_started");
+    ASSERT_EQ(started.size(), 1u) << next.output;
+    EXPECT_EQ(started[0]["coins"], over.back()["coins"]);
+    std::ifstream saved(ff::test::TempPath("fourfloors-autoplay-runs") / "data" / "SaveData" / "SkillSaveData.json");
+    nlohmann::json stored = nlohmann::json::parse(saved);
+    std::map<int, int> storedLevels;
+    for (auto& s : stored["skillSaveDatas"]) storedLevels[s["skillIndex"].get<int>()] = s["skillLevel"].get<int>();
+    for (auto [talent, level] : levels) EXPECT_EQ(storedLevels[talent], level) << "talent " << talent;
+
+    // In a run that wore armour, the pilot used its skill, and the skill started (a use spent).
+    bool armourUsed = false;
+    for (auto& e : EventsNamed(r, "pilot_skill")) {
+        const std::string skill = e["skill"].get<std::string>();
+        if (skill != "Shield01" && skill != "TimeNecklace" && skill != "Shoe01") continue;
+        armourUsed = armourUsed || e["started"].get<bool>();
+    }
+    EXPECT_TRUE(armourUsed);
+    // The fire wall and the cannon were thrown in the fights too.
+    std::set<std::string> abilities;
+    for (auto& e : EventsNamed(r, "pilot_skill"))
+        if (e["started"].get<bool>()) abilities.insert(e["skill"].get<std::string>());
+    EXPECT_TRUE(abilities.count("FireWall"));
+    EXPECT_TRUE(abilities.count("Cannon"));
+}
+
 TEST(AutoplayRun, TheSameSeedPlaysTheSameRun) {
-    GameRun a = Play(11, 1, "same-a");
-    GameRun b = Play(11, 1, "same-b");
+    // Ten minutes of play each, side by side: long enough to cross floors, short enough for the
+    // sanitizer build.
+    constexpr long kFrames = 36000;
+    auto first = std::async(std::launch::async, [] { return Play(11, 1, "same-a", kFrames); });
+    auto second = std::async(std::launch::async, [] { return Play(11, 1, "same-b", kFrames); });
+    auto third = std::async(std::launch::async, [] { return Play(12, 1, "other", kFrames); });
+    GameRun a = first.get();
+    GameRun b = second.get();
     ASSERT_EQ(a.exitCode, 0) << a.output;
     ASSERT_FALSE(a.traceText.empty());
     EXPECT_EQ(a.traceText, b.traceText);
-    GameRun c = Play(12, 1, "other");
+    EXPECT_GE(EventsNamed(a, "room_built").size(), 3u) << "the run hardly began";
+    GameRun c = third.get();
     EXPECT_NE(a.traceText, c.traceText);
 }
 

@@ -316,8 +316,11 @@ const std::vector<std::string> kQuotedKeys = {
     "奖励领取检测取消", "设置重生消息", "设置重生确定", "设置重生取消",
 };
 
-// Texts the caller completes by replacing "xxx" with a number.
-const std::set<std::string> kPlaceholderKeys = {"菜单奖励待领取", "获得金币", "播放未完成获得金币"};
+// Texts the caller completes by replacing "xxx" (a number, or a key name on the key bindings page).
+const std::set<std::string> kPlaceholderKeys = {"菜单奖励待领取", "获得金币", "播放未完成获得金币",
+                                                   "按键冲突", "按键保留",
+                                                   // the run's floor, kills and coins on the title and the end of a run
+                                                   "到达第xxx层", "击杀xxx", "金币xxx"};
 
 // The achievement identifiers the game unlocks; each doubles as the key of the achievement's name.
 std::vector<std::string> AchievementIds() {

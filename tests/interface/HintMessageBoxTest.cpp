@@ -3,6 +3,7 @@
 #include "InterfaceWorld.h"
 
 #include "interface/HintMessageBox.h"
+#include "interface/PanelStack.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -60,6 +61,29 @@ TEST_F(Hint, AHintShownFromTheButtonRunsOnlyItsOwnActionNext) {
     Click();
     EXPECT_EQ(firstRuns, 1);
     EXPECT_FALSE(box->IsOpen());
+}
+
+TEST_F(Hint, EscapeAnswersItAsItsButtonAndKeepsAFollowUpHint) {
+    PanelStack::Clear();
+    int firstRuns = 0;
+    box->Show("问1", "答1", [&] {
+        ++firstRuns;
+        box->Show("问2", "答2");
+    });
+    EXPECT_TRUE(PanelStack::CloseTop());
+    EXPECT_EQ(firstRuns, 1) << "Escape ran the button's action";
+    ASSERT_TRUE(box->IsOpen()) << "the hint it led to stays";
+    EXPECT_EQ(box->showText->text, "问2");
+    EXPECT_TRUE(PanelStack::CloseTop());
+    EXPECT_FALSE(box->IsOpen());
+    EXPECT_EQ(w.time().timeScale, 1.f);
+    EXPECT_FALSE(PanelStack::CloseTop());
+
+    // An action that does not close the hint: Escape closes it all the same.
+    box->Show("問", "好", [] {});
+    EXPECT_TRUE(PanelStack::CloseTop());
+    EXPECT_FALSE(box->IsOpen());
+    EXPECT_EQ(w.time().timeScale, 1.f);
 }
 
 TEST_F(Hint, ShownAndAnsweredAreTraced) {

@@ -2,6 +2,8 @@
 // question-mark icons at the cells' centres, tiles that join towards shown neighbours, the map
 // camera on the player's room, and opening and closing with the "Map" button.
 #include "WorldViewScene.h"
+#include "foundation/LanguageText.h"
+#include "interface/PanelStack.h"
 
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -180,6 +182,35 @@ TEST_F(RoomMap, TheMapButtonOpensAndClosesIt) {
     ts.Step();
     EXPECT_FALSE(map->IsOpen());
     EXPECT_FALSE(map->mapCamera->enabled());
+}
+
+TEST_F(RoomMap, EscapeClosesItAsTheTopmostPanelAndItDoesNotOpenOverAPrompt) {
+    PanelStack::Clear();
+    map->Open();
+    EXPECT_EQ(PanelStack::Top(), map);
+    EXPECT_TRUE(PanelStack::CloseTop());
+    EXPECT_FALSE(map->IsOpen());
+    EXPECT_EQ(PanelStack::Count(), 0);
+
+    // A modal panel is up (a prompt): the map key waits.
+    Entity* prompt = ts.scene().CreateEntity("Prompt");
+    PanelStack::Push(*prompt->AddComponent<RoomMapManager>(), {{}, true, false, [] { return true; }});
+    Input& input = ts.engine().Service<Input>();
+    input.SetVirtualButton("Map", true);
+    ts.Step();
+    input.SetVirtualButton("Map", false);
+    ts.Step();
+    EXPECT_FALSE(map->IsOpen());
+    PanelStack::Clear();
+}
+
+TEST_F(RoomMap, TheTitleIsALanguageKey) {
+    map->Open();
+    ts.Step();
+    Entity* title = map->view->Find("Frame/Title/Text");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->GetComponent<LanguageText>(), nullptr) << "translated like every title, not one text in every language";
+    map->Close();
 }
 
 TEST_F(RoomMap, WithoutCellsOpeningDrawsNothing) {

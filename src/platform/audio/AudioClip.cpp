@@ -108,7 +108,12 @@ const PcmBuffer& AudioClip::pcm() const {
 
 void AudioClip::RenderInBackground() const {
     if (pcm_ || pending_.valid()) return;
+#ifdef __EMSCRIPTEN__
+    // A browser page without shared memory has no threads: render now.
+    pcm_ = Render();
+#else
     pending_ = std::async(std::launch::async, [this] { return Render(); });
+#endif
 }
 
 Mix_Chunk* AudioClip::Chunk(float pitch) const {

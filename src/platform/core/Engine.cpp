@@ -20,6 +20,7 @@ Engine::~Engine() {
 }
 
 void Engine::Frame(float realSeconds) {
+    hostLoop_.Yield(config_.headless);
     time_.Advance(realSeconds);
     for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->BeginFrame();
     scenes_.SetInFrame(true);

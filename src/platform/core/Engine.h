@@ -12,6 +12,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/HostLoop.h"
 #include "platform/core/Trace.h"
 
 namespace ff {
@@ -88,6 +89,7 @@ private:
     Time time_;
     EventBus events_;
     Trace trace_;
+    HostLoop hostLoop_;
     Resources resources_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<EngineService*> serviceOrder_;

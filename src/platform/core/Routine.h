@@ -10,7 +10,6 @@
 /// It may wait game seconds (stop while the time scale is 0), real seconds, one frame, a condition,
 /// or another routine (`co_await Child()` runs the child to its end first). The scheduler owns the
 /// coroutine frames; a routine stops when its owner is disabled or destroyed, or when asked.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -18,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
 
 namespace ff {

@@ -143,8 +143,19 @@ void Input::BeginFrame() {
         b.pressedSinceRoll = false;
     }
 
-    keyboardMove_ = {float(Holds(InputMap::kRight, keys_)) - float(Holds(InputMap::kLeft, keys_)),
-                     float(Holds(InputMap::kUp, keys_)) - float(Holds(InputMap::kDown, keys_))};
+    keyPressed_ = keyPressedSinceRoll_;
+    padButtonPressed_ = padButtonSinceRoll_;
+    padTriggerPressed_ = padTriggerSinceRoll_;
+    keyPressedSinceRoll_ = SDL_SCANCODE_UNKNOWN;
+    padButtonSinceRoll_ = SDL_CONTROLLER_BUTTON_INVALID;
+    padTriggerSinceRoll_ = SDL_CONTROLLER_AXIS_INVALID;
+
+    const auto& up = moveKeys_[size_t(Direction::Up)];
+    const auto& down = moveKeys_[size_t(Direction::Down)];
+    const auto& left = moveKeys_[size_t(Direction::Left)];
+    const auto& right = moveKeys_[size_t(Direction::Right)];
+    keyboardMove_ = {float(Holds(right, keys_)) - float(Holds(left, keys_)),
+                     float(Holds(up, keys_)) - float(Holds(down, keys_))};
     keyboardMove_ = keyboardMove_.Normalized();
 
     padMove_ = {};
@@ -166,6 +177,7 @@ void Input::BeginFrame() {
 // ---- events -------------------------------------------------------------------------------
 
 void Input::NoteKeyPress(SDL_Scancode key) {
+    if (keyPressedSinceRoll_ == SDL_SCANCODE_UNKNOWN) keyPressedSinceRoll_ = key;
     for (Button& b : buttons_)
         for (SDL_Scancode k : b.binding.keys)
             if (k == key) b.pressedSinceRoll = true;
@@ -182,12 +194,14 @@ void Input::NoteWheel(int direction) {
 }
 
 void Input::NotePadPress(SDL_GameControllerButton button) {
+    if (padButtonSinceRoll_ == SDL_CONTROLLER_BUTTON_INVALID) padButtonSinceRoll_ = button;
     for (Button& b : buttons_)
         for (SDL_GameControllerButton pb : b.binding.padButtons)
             if (pb == button) b.pressedSinceRoll = true;
 }
 
 void Input::NoteTriggerPress(SDL_GameControllerAxis axis) {
+    if (padTriggerSinceRoll_ == SDL_CONTROLLER_AXIS_INVALID) padTriggerSinceRoll_ = axis;
     for (Button& b : buttons_)
         if (b.binding.padTrigger == axis) b.pressedSinceRoll = true;
 }

@@ -59,6 +59,20 @@ public:
     void SetVirtualButton(ButtonId id, bool held);
     void SetVirtualButton(std::string_view name, bool held) { SetVirtualButton(FindButton(name), held); }
 
+    /// The binding of a button (null for an unknown id).
+    const ButtonBinding* Binding(ButtonId id) const { return Valid(id) ? &buttons_[size_t(id)].binding : nullptr; }
+
+    /// The keyboard keys of each movement direction (two each: WASD and the arrows by default).
+    enum class Direction { Up = 0, Down = 1, Left = 2, Right = 3 };
+    void SetMovementKeys(Direction d, std::array<SDL_Scancode, 2> keys) { moveKeys_[size_t(d)] = keys; }
+    const std::array<SDL_Scancode, 2>& MovementKeys(Direction d) const { return moveKeys_[size_t(d)]; }
+
+    /// The first key, pad button or pad trigger pressed since the last frame began (none:
+    /// UNKNOWN / INVALID): what a "press a key" prompt waits for.
+    SDL_Scancode keyPressed() const { return keyPressed_; }
+    SDL_GameControllerButton padButtonPressed() const { return padButtonPressed_; }
+    SDL_GameControllerAxis padTriggerPressed() const { return padTriggerPressed_; }
+
     // Vectors.
     /// The strongest of keyboard, left stick / d-pad and the virtual (on-screen) stick.
     Vec2 movement() const { return movement_; }
@@ -144,6 +158,12 @@ private:
     bool padSubsystem_ = false;
     std::vector<Button> buttons_;
     std::array<bool, SDL_NUM_SCANCODES> keys_{};
+    std::array<std::array<SDL_Scancode, 2>, 4> moveKeys_{InputMap::kUp, InputMap::kDown, InputMap::kLeft, InputMap::kRight};
+    SDL_Scancode keyPressed_ = SDL_SCANCODE_UNKNOWN, keyPressedSinceRoll_ = SDL_SCANCODE_UNKNOWN;
+    SDL_GameControllerButton padButtonPressed_ = SDL_CONTROLLER_BUTTON_INVALID,
+                             padButtonSinceRoll_ = SDL_CONTROLLER_BUTTON_INVALID;
+    SDL_GameControllerAxis padTriggerPressed_ = SDL_CONTROLLER_AXIS_INVALID,
+                           padTriggerSinceRoll_ = SDL_CONTROLLER_AXIS_INVALID;
     uint32_t mouseButtons_ = 0;  // bit (SDL button - 1)
     uint32_t mouseClaimed_ = 0;  // buttons pressed on the interface, ignored by bindings
     std::array<Pad, kMaxPads> pads_{};

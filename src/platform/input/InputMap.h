@@ -2,7 +2,8 @@
 /// The default mapping of devices onto the game's one input model: a movement vector, an aim
 /// vector and named buttons. Keyboard, mouse and gamepad reach the same names, so game code asks
 /// for "Fire", never for J or the right trigger. The table is constant; `Input` copies it at
-/// creation and may be given more buttons (`Input::AddButton`).
+/// creation and may be given more buttons (`Input::AddButton`). These are the defaults: the
+/// player's own choice of keys (`KeyBindings`) replaces them.
 ///
 /// | name           | keyboard      | mouse | gamepad            |
 /// |----------------|---------------|-------|--------------------|
@@ -17,7 +18,7 @@
 /// | "PreviousWeapon" |             | wheel up | left shoulder   |
 /// | "Slot1".."Slot3" | 1, 2, 3     |       |                    |
 /// | "Interact"     | E             |       | A                  |
-/// | "Pause"        | Escape        |       | Start              |
+/// | "Pause"        | Escape, back  |       | Start              |
 /// | "Map"          | Tab           |       | Back               |
 #include <array>
 #include <cstdint>
@@ -73,7 +74,7 @@ struct InputMap {
          {SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
         {"Interact", {SDL_SCANCODE_E, SDL_SCANCODE_UNKNOWN}, 0,
          {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
-        {"Pause", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UNKNOWN}, 0,
+        {"Pause", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}, 0,
          {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},
         {"Map", {SDL_SCANCODE_TAB, SDL_SCANCODE_UNKNOWN}, 0,
          {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_INVALID}, SDL_CONTROLLER_AXIS_INVALID},

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/persistence/StorageSync.h"
+
 namespace ff {
 
 namespace {
@@ -72,6 +74,7 @@ bool AtomicFile::Write(const std::string& path, std::string_view text, std::stri
         return false;
     }
     SyncFolder(target.parent_path());
+    SyncStorage();
     return true;
 }
 

@@ -27,9 +27,9 @@ int64_t UnixSeconds(int64_t ticks) {
     return s - kEpochDays * 86400;
 }
 
-// The local zone's offset from universal time, in seconds, at the universal instant `unix`.
-int64_t LocalOffsetAtUtc(int64_t unix) {
-    time_t t = time_t(unix);
+// The local zone's offset from universal time, in seconds, at the universal instant `unixSeconds`.
+int64_t LocalOffsetAtUtc(int64_t unixSeconds) {
+    time_t t = time_t(unixSeconds);
     std::tm local{};
     if (!localtime_r(&t, &local)) return 0;
     return local.tm_gmtoff;

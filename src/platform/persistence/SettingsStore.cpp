@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/persistence/StorageSync.h"
 
 namespace ff {
 
@@ -79,7 +80,10 @@ bool SettingsStore::Run(sqlite3_stmt* statement, std::string_view what, std::str
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        SyncStorage();
+        return true;
+    }
     Log::Error("settings store: cannot " + std::string(what) + " \"" + std::string(key) + "\" in " + path_ + ": " +
                sqlite3_errmsg(db_));
     return false;

@@ -1,12 +1,24 @@
 // Decompression of Tiled's compressed base64 layer data, bounded by what the layer can hold.
 #include <string>
 
+#ifndef FF_NO_TILED_COMPRESSION
 #include <zlib.h>
 #include <zstd.h>
+#endif
 
 #include "platform/tilemap/TiledFormat.h"
 
 namespace ff::tiled_format {
+
+#ifdef FF_NO_TILED_COMPRESSION
+
+std::vector<uint8_t> Decompress(const std::vector<uint8_t>&, std::string_view compression, size_t,
+                                std::string_view where) {
+    Fail(std::string(where) + ": compression \"" + std::string(compression) +
+         "\" is not supported by this build; save the map with CSV or uncompressed base64 layer data");
+}
+
+#else
 
 namespace {
 
@@ -78,5 +90,7 @@ std::vector<uint8_t> Decompress(const std::vector<uint8_t>& packed, std::string_
     Fail(std::string(where) + ": compression \"" + std::string(compression) +
          "\" is not supported (only zlib, gzip and zstd)");
 }
+
+#endif
 
 }  // namespace ff::tiled_format

@@ -72,6 +72,7 @@ std::vector<DeviceCase> DeviceCases() {
         {"Interact", "key E", Key(SDL_SCANCODE_E, true), Key(SDL_SCANCODE_E, false)},
         {"Interact", "pad A", PadButton(3, SDL_CONTROLLER_BUTTON_A, true), PadButton(3, SDL_CONTROLLER_BUTTON_A, false)},
         {"Pause", "escape", Key(SDL_SCANCODE_ESCAPE, true), Key(SDL_SCANCODE_ESCAPE, false)},
+        {"Pause", "phone back", Key(SDL_SCANCODE_AC_BACK, true), Key(SDL_SCANCODE_AC_BACK, false)},
         {"Pause", "pad start", PadButton(3, SDL_CONTROLLER_BUTTON_START, true),
          PadButton(3, SDL_CONTROLLER_BUTTON_START, false)},
         {"Map", "tab", Key(SDL_SCANCODE_TAB, true), Key(SDL_SCANCODE_TAB, false)},

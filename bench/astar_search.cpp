@@ -4,10 +4,16 @@
 // start's own cell). Rooms of 40 x 30 and 30 x 20 cells. Also reading a room (SetMap), which
 // happens once per room build. Counters: expansions per search, share of searches that found a
 // path, points per path.
+//
+// Each case also runs on a textbook A* (BM_Textbook*): a binary heap (stale entries skipped) and plain arrays over the room, with the same rules (eight directions,
+// no corner cutting, the expansion limit), as the figure to beat.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -112,29 +118,142 @@ void Run(benchmark::State& state, Room& room, const std::vector<Query>& queries)
     state.counters["points"] = found ? double(points) / double(found) : 0.0;
 }
 
-void BM_Chase(benchmark::State& state) {
-    Room room(int(state.range(0)), int(state.range(1)));
-    Run(state, room, Chases(room, 64, 6, 14));
+/// The textbook search: same neighbours, costs, corner rule and limit; the path as cells. Plain
+/// arrays over the room (walkability, g, parent, closed) cleared for every search, and a binary
+/// heap (std::push_heap) whose stale entries are skipped.
+struct Textbook {
+    int w, h;
+    std::vector<uint8_t> walk;
+    std::vector<float> g;
+    std::vector<int> parent;
+    std::vector<uint8_t> closed;
+    struct Open {
+        float f;
+        long order;
+        int cell;
+        bool operator>(const Open& o) const { return f > o.f || (f == o.f && order > o.order); }
+    };
+    std::vector<Open> heap;
+
+    explicit Textbook(const Room& room)
+        : w(room.w), h(room.h), walk(size_t(w * h)), g(size_t(w * h)), parent(size_t(w * h)), closed(size_t(w * h)) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) walk[size_t(y * w + x)] = room.grid->CanWalk({x, y});
+        heap.reserve(1024);
+    }
+    bool Walk(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && walk[size_t(y * w + x)]; }
+
+    bool Search(Vec2i start, Vec2i end, std::vector<Vec2i>& path, int& expansions) {
+        path.clear();
+        expansions = 0;
+        if (!Walk(end.x, end.y) || start.x < 0 || start.y < 0 || start.x >= w || start.y >= h) return false;
+        std::fill(g.begin(), g.end(), std::numeric_limits<float>::infinity());
+        std::fill(closed.begin(), closed.end(), uint8_t(0));
+        heap.clear();
+        const std::greater<Open> later;
+        auto push = [&](Open o) {
+            heap.push_back(o);
+            std::push_heap(heap.begin(), heap.end(), later);
+        };
+        long order = 0;
+        const int s0 = start.y * w + start.x, goal = end.y * w + end.x;
+        g[size_t(s0)] = 0;
+        parent[size_t(s0)] = -1;
+        push({0, order++, s0});
+        static constexpr Vec2i kSteps[8] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+        bool found = false;
+        while (!heap.empty() && expansions <= AStarSearch::kExpansionLimit && !found) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            const Open top = heap.back();
+            heap.pop_back();
+            if (closed[size_t(top.cell)]) continue;
+            closed[size_t(top.cell)] = 1;
+            ++expansions;
+            const int ax = top.cell % w, ay = top.cell / w;
+            for (Vec2i d : kSteps) {
+                const int nx = ax + d.x, ny = ay + d.y, n = ny * w + nx;
+                if (!Walk(nx, ny) || closed[size_t(n)]) continue;
+                const bool diagonal = d.x != 0 && d.y != 0;
+                if (diagonal && !(Walk(ax, ny) && Walk(nx, ay))) continue;
+                const float ng = g[size_t(top.cell)] + (diagonal ? 1.4f : 1.f);
+                if (n == goal) {
+                    parent[size_t(n)] = top.cell;
+                    found = true;
+                    break;
+                }
+                if (g[size_t(n)] <= ng) continue;
+                g[size_t(n)] = ng;
+                parent[size_t(n)] = top.cell;
+                push({ng + float(std::abs(nx - end.x) + std::abs(ny - end.y)), order++, n});
+            }
+        }
+        if (!found) return false;
+        for (int c = goal; c != -1; c = parent[size_t(c)]) path.push_back({c % w, c / w});
+        std::reverse(path.begin(), path.end());
+        return true;
+    }
+};
+
+void RunTextbook(benchmark::State& state, Room& room, const std::vector<Query>& queries) {
+    Textbook search(room);
+    std::vector<Vec2i> path;
+    long searches = 0, found = 0, expansions = 0, points = 0;
+    size_t i = 0;
+    for (auto _ : state) {
+        const Query& q = queries[i];
+        i = (i + 1) % queries.size();
+        int done = 0;
+        bool ok = search.Search(TileMapAStar::V3ToV3Int(q.from), TileMapAStar::V3ToV3Int(q.to), path, done);
+        benchmark::DoNotOptimize(path.data());
+        ++searches;
+        found += ok;
+        points += long(path.size());
+        expansions += done;
+    }
+    state.counters["found%"] = 100.0 * double(found) / double(searches);
+    state.counters["expansions"] = double(expansions) / double(searches);
+    state.counters["points"] = found ? double(points) / double(found) : 0.0;
 }
 
-void BM_AcrossTheRoom(benchmark::State& state) {
-    Room room(int(state.range(0)), int(state.range(1)));
-    Run(state, room, Chases(room, 64, room.w / 2 + room.h / 2, room.w + room.h));
+// Both searches of a case run on the same room and queries.
+template <bool Textbook>
+void Search(benchmark::State& state, Room& room, const std::vector<Query>& queries) {
+    if constexpr (Textbook) RunTextbook(state, room, queries);
+    else Run(state, room, queries);
 }
 
-// Worst case: every search does all 101 expansions.
-void BM_WorstSameCell(benchmark::State& state) {
+template <bool Textbook>
+void Chase(benchmark::State& state) {
+    Room room(int(state.range(0)), int(state.range(1)));
+    Search<Textbook>(state, room, Chases(room, 64, 6, 14));
+}
+
+template <bool Textbook>
+void AcrossTheRoom(benchmark::State& state) {
+    Room room(int(state.range(0)), int(state.range(1)));
+    Search<Textbook>(state, room, Chases(room, 64, room.w / 2 + room.h / 2, room.w + room.h));
+}
+
+template <bool Textbook>
+void WorstSameCell(benchmark::State& state) {
     Room room(int(state.range(0)), int(state.range(1)));
     const Vec2 at{room.w / 2 - 0.5f, room.h / 4 + 0.5f};
-    Run(state, room, {{at, at + Vec2{0.2f, 0.2f}}});
+    Search<Textbook>(state, room, {{at, at + Vec2{0.2f, 0.2f}}});
 }
 
-void BM_Detour(benchmark::State& state) {
+template <bool Textbook>
+void Detour(benchmark::State& state) {
     Room room(int(state.range(0)), int(state.range(1)));
-    // Straight across the long wall, between its two gaps.
     const float x = room.w / 2 + 0.5f;
-    Run(state, room, {{{x, room.h / 2 - 1.5f}, {x, room.h / 2 + 1.5f}}});
+    Search<Textbook>(state, room, {{{x, room.h / 2 - 1.5f}, {x, room.h / 2 + 1.5f}}});
 }
+
+void BM_Chase(benchmark::State& state) { Chase<false>(state); }
+void BM_AcrossTheRoom(benchmark::State& state) { AcrossTheRoom<false>(state); }
+// Worst case: every search does all 101 expansions.
+void BM_WorstSameCell(benchmark::State& state) { WorstSameCell<false>(state); }
+// Straight across the long wall, between its two gaps.
+void BM_Detour(benchmark::State& state) { Detour<false>(state); }
 
 void BM_SetMap(benchmark::State& state) {
     Room room(int(state.range(0)), int(state.range(1)));
@@ -145,7 +264,16 @@ void BM_SetMap(benchmark::State& state) {
     state.counters["walkable"] = double(room.grid->mapWalkDic.size());
 }
 
+void BM_TextbookChase(benchmark::State& state) { Chase<true>(state); }
+void BM_TextbookAcrossTheRoom(benchmark::State& state) { AcrossTheRoom<true>(state); }
+void BM_TextbookWorstSameCell(benchmark::State& state) { WorstSameCell<true>(state); }
+void BM_TextbookDetour(benchmark::State& state) { Detour<true>(state); }
+
 #define ROOMS ->Args({40, 30})->Args({30, 20})
+BENCHMARK(BM_TextbookChase) ROOMS;
+BENCHMARK(BM_TextbookAcrossTheRoom) ROOMS;
+BENCHMARK(BM_TextbookWorstSameCell) ROOMS;
+BENCHMARK(BM_TextbookDetour) ROOMS;
 BENCHMARK(BM_Chase) ROOMS;
 BENCHMARK(BM_AcrossTheRoom) ROOMS;
 BENCHMARK(BM_WorstSameCell) ROOMS;

@@ -7,6 +7,7 @@
 #include "foundation/LanguageDataManager.h"
 #include "interface/消息框多按钮.h"
 #include "menus/EndOfRunScreen.h"
+#include "menus/MyMenu.h"
 #include "menus/主菜单.h"
 #include "foundation/PlayerDataUtility.h"
 #include "inventory/MyArmorButton.h"
@@ -536,6 +537,13 @@ bool Autopilot::Decide() {
     }
     promptWait_ = 0;
 
+    // The pause menu, however it came up: close it as a player would, with the pause key.
+    if (MyMenu* menu = MyMenu::Instance.get(); menu && menu->IsOpen()) {
+        Steer({0, 0});
+        Tap("Pause");
+        return false;
+    }
+
     // The talent screen the old man opened: buy what the coins pay for, then close it.
     Entity* screen = NpcGrandpa::FindSkillTree(*scene());
     if (screen && screen->activeInHierarchy()) {
@@ -797,6 +805,9 @@ void Autopilot::AnswerPrompt() {
     std::string message = box->Message();
     int choice = 0;
     if (message == Text("请选择难度")) choice = std::clamp(difficulty, 0, 2);
+    // The reminder of rewards waiting: later (claiming them is a walk through the menu's pages
+    // the pilot does not take).
+    if (message == Text("奖励领取检测消息")) choice = 1;
     auto buttons = box->ButtonTexts();
     if (choice >= int(buttons.size())) choice = 0;
     box->PressButton(choice);

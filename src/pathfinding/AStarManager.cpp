@@ -60,6 +60,7 @@ void AStarManager::SetMap(Tilemap* ground, Tilemap* walls, Tilemap* shadow, Vec2
     groundSeedDic = mapWalkDic;
     // Nothing is spawned right at the foot of a wall edge.
     for (Vec2i s : shadowTileDict) groundSeedDic.erase({s.x, s.y - 1});
+    search_.Refresh(*this);
 }
 
 void AStarManager::GroundSeedDicRemoveColliders() { RemoveColliders(groundSeedDic); }

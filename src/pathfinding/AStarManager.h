@@ -9,18 +9,16 @@
 /// their users. The floor tilemap is only referenced; the room owns it.
 ///
 /// The manager also owns the A* search's reusable buffers, so searches do not allocate.
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "pathfinding/AStarSearch.h"
+#include "pathfinding/CellSet.h"
 
 namespace ff {
 
 class Tilemap;
-
-using CellSet = std::unordered_set<Vec2i, Vec2iHash>;
 
 class AStarManager : public Component {
 public:

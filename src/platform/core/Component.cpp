@@ -26,9 +26,11 @@ void Component::Refresh() {
     bool should = enabled_ && entity_->activeInHierarchy() && !IsDestroying() && awoken_;
     if (should && !live_) {
         live_ = true;
+        entity_->scene()->LiveChanged(this);
         OnEnable();
     } else if (!should && live_) {
         live_ = false;
+        entity_->scene()->LiveChanged(this);
         StopAllRoutines();
         OnDisable();
     }

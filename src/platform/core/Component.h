@@ -6,6 +6,7 @@
 /// before its first Update; Update, LateUpdate and FixedUpdate while active and enabled;
 /// OnDisable when it stops being so; OnDestroy once, when it is destroyed at the end of a frame.
 /// Routines a component starts stop when it is disabled or destroyed.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -43,12 +44,14 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
+    // The base Update, LateUpdate and FixedUpdate mark themselves as not overridden, so the
+    // scene stops calling them; an override must not call them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void Update() { plainHooks_ |= kPlainUpdate; }
+    virtual void LateUpdate() { plainHooks_ |= kPlainLateUpdate; }
+    virtual void FixedUpdate() { plainHooks_ |= kPlainFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -69,8 +72,13 @@ private:
     /// Brings the component in line with its entity's activation; runs Awake/OnEnable/OnDisable.
     void Refresh();
 
+    static constexpr unsigned char kPlainUpdate = 1, kPlainLateUpdate = 2, kPlainFixedUpdate = 4;
+
     Entity* entity_ = nullptr;
     int slot_ = -1;  // index in the scene's update list
+    uint64_t order_ = 0;             // creation order in the scene
+    unsigned char listedIn_ = 0;     // bits of the scene's phase lists holding it
+    unsigned char plainHooks_ = 0;   // kPlain* bits of the hooks found not overridden
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -19,6 +19,21 @@ void Entity::MarkPhysicsBelow() {
     for (Entity* e = this; e && !e->physicsBelow_; e = e->parent_) e->physicsBelow_ = true;
 }
 
+void Entity::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    MarkTaggedBelow();
+    TagsMayHaveChanged();
+}
+
+void Entity::MarkTaggedBelow() {
+    for (Entity* e = this; e && !e->taggedBelow_; e = e->parent_) e->taggedBelow_ = true;
+}
+
+void Entity::TagsMayHaveChanged() {
+    if (taggedBelow_) ++scene_->tagEpoch_;
+}
+
 void Entity::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Error("layer " + std::to_string(layer) + " is out of range 0..31 on \"" + name_ + "\"");
@@ -37,6 +52,7 @@ void Entity::RefreshActivation(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    TagsMayHaveChanged();
     // Index loops: hooks may add components or children while we walk.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->Refresh();
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivation(activeInHierarchy_);
@@ -110,12 +126,17 @@ void Entity::SetParent(Entity* parent, bool keepWorld) {
     Vec2 worldPos = position();
     float worldRot = rotation();
     Vec2 worldScale = lossyScale();
+    TagsMayHaveChanged();
     auto self = Detach();
     if (parent) {
         parent->Adopt(std::move(self));
         if (physicsBelow_) {
             physicsBelow_ = false;  // marks the new ancestors too
             MarkPhysicsBelow();
+        }
+        if (taggedBelow_) {
+            taggedBelow_ = false;
+            MarkTaggedBelow();
         }
     } else {
         self->parent_ = nullptr;
@@ -145,6 +166,7 @@ void Entity::SetSiblingIndex(int index) {
     if (from < 0) return;
     if (index < 0) index = 0;
     if (index >= int(siblings.size())) index = int(siblings.size()) - 1;
+    TagsMayHaveChanged();
     auto self = std::move(siblings[size_t(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(self));
@@ -184,6 +206,7 @@ Component* Entity::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->entity_ = this;
     components_.push_back(std::move(c));
+    ForgetLookups();
     scene_->Register(raw);
     raw->Refresh();
     return raw;

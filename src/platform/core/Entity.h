@@ -2,6 +2,7 @@
 /// An object of the scene: a name, a tag, a physics layer, an active flag, a transform in its
 /// parent's space, child entities and components. An entity owns its children and its components;
 /// the scene owns the root entities. Destroying is deferred to the end of the frame.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
@@ -82,11 +83,21 @@ public:
     /// Null, and the component dropped, when the entity is being destroyed.
     Component* Attach(std::unique_ptr<Component> c);
 
+    /// The first component that is a T (a derived kind counts), not being destroyed. Answers
+    /// are remembered per kind until a component is added, removed or marked for destruction.
     template <class T>
     T* GetComponent() const {
+        const void* kind = KindKey<std::remove_cv_t<T>>();
+        for (int i = 0; i < lookupCount_; ++i)
+            if (lookups_[size_t(i)].kind == kind) return static_cast<T*>(lookups_[size_t(i)].found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) {
+                found = t;
+                break;
+            }
+        Remember(kind, const_cast<std::remove_cv_t<T>*>(found));
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -131,11 +142,32 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        // The remembered first answer tells an entity without one at a glance.
+        if (GetComponent<T>())
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         for (auto& ch : children_) ch->template CollectInChildren<T>(out, includeInactive);
     }
     void RefreshActivation(bool parentActive);
+    /// Marks it and its ancestors as holding a tagged entity; such a change may alter a
+    /// FindWithTag answer, so the scene forgets those it remembered.
+    void MarkTaggedBelow();
+    void TagsMayHaveChanged();
+    /// One address per component kind, to key the lookups by.
+    template <class T>
+    static const void* KindKey() {
+        static const char key = 0;
+        return &key;
+    }
+    void Remember(const void* kind, void* found) const {
+        LookupEntry& e = lookups_[size_t(lookupCount_ < kLookupSlots ? lookupCount_++ : lookupNext_++ % kLookupSlots)];
+        e = {kind, found};
+    }
+    /// Called whenever the components or their destroying marks change.
+    void ForgetLookups() const {
+        lookupCount_ = 0;
+        lookupNext_ = 0;
+    }
     /// Bumps this entity's transform version and the scene's transform epoch (and its physics
     /// epoch when physics is at or below this entity).
     void Moved();
@@ -153,9 +185,19 @@ private:
     Vec2 localScale_{1, 1};
     unsigned transformVersion_ = 0;
     bool physicsBelow_ = false;
+    bool taggedBelow_ = false;  // a tag was set at or below it (kept once set, like physicsBelow_)
     Entity* parent_ = nullptr;
     std::vector<std::unique_ptr<Entity>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Remembered GetComponent answers (null ones too); the oldest goes when all are taken.
+    struct LookupEntry {
+        const void* kind;
+        void* found;
+    };
+    static constexpr int kLookupSlots = 12;
+    mutable std::array<LookupEntry, kLookupSlots> lookups_{};
+    mutable int lookupCount_ = 0;
+    mutable unsigned lookupNext_ = 0;
 };
 
 template <class T>

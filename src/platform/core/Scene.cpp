@@ -51,6 +51,7 @@ Entity* Scene::CreateEntity(std::string name, Entity* parent) {
 
 void Scene::Register(Component* c) {
     c->slot_ = int(components_.size());
+    c->order_ = nextOrder_++;
     components_.push_back(c);
     ++liveComponents_;
 }
@@ -62,11 +63,69 @@ void Scene::Unregister(Component* c) {
         needsCompaction_ = true;
     }
     c->slot_ = -1;
+    LiveChanged(c);
+}
+
+void Scene::LiveChanged(Component* c) {
+    const bool listed = c->live_ && c->slot_ >= 0;
+    Place(kStartPhase, c, listed && !c->started_);
+    Place(kUpdatePhase, c, listed && !(c->plainHooks_ & Component::kPlainUpdate));
+    Place(kLateUpdatePhase, c, listed && !(c->plainHooks_ & Component::kPlainLateUpdate));
+    Place(kFixedUpdatePhase, c, listed && !(c->plainHooks_ & Component::kPlainFixedUpdate));
+}
+
+void Scene::Place(int phase, Component* c, bool listed) {
+    const unsigned char bit = (unsigned char)(1u << phase);
+    if (bool(c->listedIn_ & bit) == listed) return;
+    PhaseList& list = phases_[size_t(phase)];
+    auto at = list.After(c->order_ - 1);
+    if (listed) {
+        list.items.insert(at, {c->order_, c});
+        c->listedIn_ |= bit;
+    } else {
+        list.items.erase(at);
+        c->listedIn_ &= (unsigned char)~bit;
+    }
+    ++list.version;
+}
+
+std::vector<Scene::PhaseEntry>::iterator Scene::PhaseList::After(uint64_t order) {
+    return std::upper_bound(items.begin(), items.end(), order,
+                            [](uint64_t o, const PhaseEntry& e) { return o < e.order; });
+}
+
+template <void (Component::*Hook)(), int Phase, unsigned char Plain>
+void Scene::RunPhase() {
+    // Only components made before the pass take part, as with the update list.
+    PhaseList& list = phases_[Phase];
+    const uint64_t limit = nextOrder_;
+    size_t i = 0;
+    while (i < list.items.size()) {
+        const PhaseEntry e = list.items[i];
+        if (e.order >= limit) break;
+        if (!e.component->started_) {
+            ++i;
+            continue;
+        }
+        const uint64_t version = list.version;
+        (e.component->*Hook)();
+        if (list.version == version) {
+            // Unchanged list: the component is still here. The base hook marked itself unused.
+            if (e.component->plainHooks_ & Plain) LiveChanged(e.component);
+            else {
+                ++i;
+                continue;
+            }
+        }
+        i = size_t(list.After(e.order) - list.items.begin());
+    }
 }
 
 void Scene::MarkDestroying(Entity* e) {
     e->destroying_ = true;
     for (auto& c : e->components_) c->destroying_ = true;
+    e->ForgetLookups();
+    e->TagsMayHaveChanged();
     for (auto& ch : e->children_) MarkDestroying(ch.get());
 }
 
@@ -79,6 +138,7 @@ void Scene::Destroy(Entity* entity) {
 void Scene::Destroy(Component* component) {
     if (!component || component->IsDestroying()) return;
     component->destroying_ = true;
+    if (component->entity_) component->entity_->ForgetLookups();
     destroyComponents_.push_back(Ref<Component>(component));
 }
 
@@ -127,6 +187,7 @@ void Scene::DestroyNow(Entity* e) {
 void Scene::DestroyComponentNow(Component* c) {
     if (!c->IsAlive()) return;
     c->destroying_ = true;
+    c->entity_->ForgetLookups();
     c->Refresh();
     if (c->awoken_) c->OnDestroy();
     routines_.StopAll(c);
@@ -139,6 +200,7 @@ void Scene::DestroyComponentNow(Component* c) {
             list.erase(it);
             break;
         }
+    e->ForgetLookups();
 }
 
 namespace {
@@ -185,10 +247,29 @@ Entity* Scene::Find(std::string_view nameOrPath) const {
 }
 
 Entity* Scene::FindWithTag(std::string_view tag) const {
-    // Looked up every frame by some (the pilot, followers): no list is made for one answer.
+    // Looked up every frame by some (the pilot, followers): answers are remembered until a
+    // tagged entity changes (every entity is "Untagged" until tagged, so that one is not).
+    const bool remember = tag != "Untagged";
+    TagLookup* slot = nullptr;
+    if (remember)
+        for (TagLookup& l : tagLookups_)
+            if (l.tag == tag) {
+                if (l.epoch == tagEpoch_) return l.found;
+                slot = &l;
+                break;
+            }
+    Entity* found = nullptr;
     for (auto& r : roots_)
-        if (Entity* f = FirstTagged(r.get(), tag)) return f;
-    return nullptr;
+        if ((found = FirstTagged(r.get(), tag))) break;
+    if (remember) {
+        constexpr size_t kMaxTags = 8;
+        if (!slot && tagLookups_.size() < kMaxTags) slot = &tagLookups_.emplace_back(TagLookup{std::string(tag), nullptr, 0});
+        if (slot) {
+            slot->found = found;
+            slot->epoch = tagEpoch_;
+        }
+    }
+    return found;
 }
 
 std::vector<Entity*> Scene::FindAllWithTag(std::string_view tag) const {
@@ -198,28 +279,21 @@ std::vector<Entity*> Scene::FindAllWithTag(std::string_view tag) const {
 }
 
 void Scene::RunFixedUpdate(float dt) {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->FixedUpdate();
-    }
+    RunPhase<&Component::FixedUpdate, kFixedUpdatePhase, Component::kPlainFixedUpdate>();
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
 }
 
 void Scene::RunUpdate() {
     // Start comes before the first Update; components made by a Start start in the same pass.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && !c->started_) {
-            c->started_ = true;
-            c->Start();
-        }
+    PhaseList& waiting = phases_[kStartPhase];
+    for (size_t i = 0; i < waiting.items.size();) {
+        const PhaseEntry e = waiting.items[i];
+        e.component->started_ = true;
+        Place(kStartPhase, e.component, false);
+        e.component->Start();
+        i = size_t(waiting.After(e.order) - waiting.items.begin());
     }
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->Update();
-    }
+    RunPhase<&Component::Update, kUpdatePhase, Component::kPlainUpdate>();
 }
 
 void Scene::RunRoutinesAndTimers() {
@@ -228,13 +302,7 @@ void Scene::RunRoutinesAndTimers() {
     tweens_.Tick();
 }
 
-void Scene::RunLateUpdate() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->LateUpdate();
-    }
-}
+void Scene::RunLateUpdate() { RunPhase<&Component::LateUpdate, kLateUpdatePhase, Component::kPlainLateUpdate>(); }
 
 void Scene::EndOfFrame() {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndOfFrame();

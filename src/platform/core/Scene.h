@@ -2,6 +2,8 @@
 /// A loaded scene: its root entities, the update list of their components, the routines, timers
 /// and tweens that run on its loop, and the systems modules add to it. Destroying the scene
 /// destroys everything in it; loading another scene does that.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,6 +111,25 @@ private:
     friend class Component;
     void Register(Component* c);
     void Unregister(Component* c);
+    // Per-phase lists of the live components, in creation order like the update list: those
+    // still to start, and those whose Update, LateUpdate or FixedUpdate is not known unused.
+    // A phase visits only these, so idle and pooled components cost nothing a frame.
+    enum Phase { kStartPhase, kUpdatePhase, kLateUpdatePhase, kFixedUpdatePhase, kPhaseCount };
+    struct PhaseEntry {
+        uint64_t order;
+        Component* component;
+    };
+    struct PhaseList {
+        std::vector<PhaseEntry> items;  // by creation order
+        uint64_t version = 0;           // bumped on every change
+        /// The first entry made after `order`.
+        std::vector<PhaseEntry>::iterator After(uint64_t order);
+    };
+    /// Puts the component in or takes it out of each phase list after its live state changed.
+    void LiveChanged(Component* c);
+    void Place(int phase, Component* c, bool listed);
+    template <void (Component::*Hook)(), int Phase, unsigned char Plain>
+    void RunPhase();
     void DestroyNow(Entity* e);
     void DestroyComponentNow(Component* c);
     void MarkDestroying(Entity* e);
@@ -119,6 +140,8 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<Entity>> roots_;
     std::vector<Component*> components_;  // update list; null where one was removed
+    std::array<PhaseList, kPhaseCount> phases_;
+    uint64_t nextOrder_ = 1;  // 0 stays below every entry
     size_t liveComponents_ = 0;
     bool needsCompaction_ = false;
     std::vector<Ref<Entity>> destroyEntities_;
@@ -128,6 +151,14 @@ private:
     TweenService tweens_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
+    // Remembered FindWithTag answers, good while tagEpoch_ stands.
+    struct TagLookup {
+        std::string tag;
+        Entity* found;
+        uint64_t epoch;
+    };
+    mutable std::vector<TagLookup> tagLookups_;
+    uint64_t tagEpoch_ = 1;
     uint64_t transformEpoch_ = 0;
     uint64_t physicsEpoch_ = 0;
 };

@@ -14,7 +14,78 @@ inline uint32_t Mul255(uint32_t x, uint32_t a) {
     return (t + (t >> 8)) >> 8;
 }
 
+/// Mul255 of two byte lanes at once (bits 0-7 and 16-23): each lane's product fits its 16 bits,
+/// so the lanes never carry into each other and each comes out as Mul255 would give it.
+inline uint32_t Mul255Pair(uint32_t lanes, uint32_t a) {
+    uint32_t t = lanes * a + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+/// `d` under a colour already multiplied by its alpha sa: (sa, g) and (r, b) as byte lanes, and
+/// ia = 255 - sa. The sums stay within a byte, as sa + ia = 255.
+inline uint32_t Over(uint32_t d, uint32_t premulAG, uint32_t premulRB, uint32_t ia) {
+    const uint32_t rb = Mul255Pair(d & 0x00ff00ffu, ia) + premulRB;
+    const uint32_t ag = Mul255Pair((d >> 8) & 0x00ff00ffu, ia) + premulAG;
+    return (ag << 8) | rb;
+}
+
+/// One texel tinted by the colour and blended over `d`: the general path.
+inline void BlendPixel(uint32_t s, uint32_t& d, uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca, bool blend,
+                       bool tinted) {
+    uint32_t sa = blend ? Mul255(s >> 24, ca) : 255u;
+    if (sa == 0) return;
+    uint32_t sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+    if (tinted) {
+        sr = Mul255(sr, cr);
+        sg = Mul255(sg, cg);
+        sb = Mul255(sb, cb);
+    }
+    if (sa == 255) {
+        d = 0xff000000u | (sr << 16) | (sg << 8) | sb;
+        return;
+    }
+    uint32_t ia = 255 - sa;
+    uint32_t r = Mul255(sr, sa) + Mul255((d >> 16) & 0xff, ia);
+    uint32_t g = Mul255(sg, sa) + Mul255((d >> 8) & 0xff, ia);
+    uint32_t b = Mul255(sb, sa) + Mul255(d & 0xff, ia);
+    uint32_t a = sa + Mul255(d >> 24, ia);
+    d = (a << 24) | (r << 16) | (g << 8) | b;
+}
+
 }  // namespace
+
+void SoftwareBlitter::BlendRun(const uint32_t* src, uint32_t* dst, int n, uint32_t cr, uint32_t cg, uint32_t cb,
+                               uint32_t ca, bool blend, bool tinted) {
+    // The same arithmetic as BlendPixel, with what a glyph run allows taken out of the loop:
+    // a clear texel costs one test, a full colour is one multiply-free alpha (x * 255 / 255 is
+    // x), and a white texel (all of a glyph's) tints to the colour itself.
+    const bool fullColour = ca == 255;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = src[i];
+        uint32_t sa = 255u;
+        if (blend) {
+            const uint32_t texelAlpha = s >> 24;
+            if (texelAlpha == 0) continue;
+            sa = fullColour ? texelAlpha : Mul255(texelAlpha, ca);
+            if (sa == 0) continue;
+        }
+        uint32_t sr, sg, sb;
+        if ((s & 0xffffffu) == 0xffffffu) {
+            sr = cr, sg = cg, sb = cb;
+        } else if (tinted) {
+            sr = Mul255((s >> 16) & 0xff, cr);
+            sg = Mul255((s >> 8) & 0xff, cg);
+            sb = Mul255(s & 0xff, cb);
+        } else {
+            sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+        }
+        if (sa == 255) {
+            dst[i] = 0xff000000u | (sr << 16) | (sg << 8) | sb;
+            continue;
+        }
+        dst[i] = Over(dst[i], (sa << 16) | Mul255(sg, sa), (Mul255(sr, sa) << 16) | Mul255(sb, sa), 255 - sa);
+    }
+}
 
 SoftwareBlitter::SoftwareBlitter(SDL_Surface* target, int logicalW, int logicalH) : target_(target) {
     // The same letterbox SDL computes for its logical size, so SDL's own draws line up with ours.
@@ -31,6 +102,7 @@ SoftwareBlitter::SoftwareBlitter(SDL_Surface* target, int logicalW, int logicalH
         offsetX_ = (w - int(std::floor(logicalW * scale_))) / 2;
     }
     columns_.reserve(size_t(w));
+    spans_.reserve(size_t(w));
 }
 
 void SoftwareBlitter::Track(SDL_Texture* texture, int w, int h, bool blend) {
@@ -109,34 +181,62 @@ bool SoftwareBlitter::DrawQuad(SDL_Texture* texture, const SDL_Vertex* v, const 
     const bool tinted = cr != 255 || cg != 255 || cb != 255;
     const int* cols = columns_.data();
     const int n = bx1 - bx0;
+    // Unscaled across (texts rasterised at the output's resolution): each row is a run of
+    // consecutive texels, read straight.
+    bool run = fastPaths_;
+    for (int i = 1; run && i < n; ++i) run = cols[i] == cols[0] + i;
+    spans_.clear();
+    if (fastPaths_ && !run)
+        for (int i = 0; i < n;) {
+            int j = i + 1;
+            while (j < n && cols[j] == cols[i]) ++j;
+            spans_.push_back({cols[i], i, j - i});
+            i = j;
+        }
+    int lastTy = -1;
     for (int y = by0; y < by1; ++y) {
         int ty = std::clamp(int(std::floor(t0 + (y + 0.5f - y0) * dt)), tmin, tmax);
         const auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src->pixels) + ty * src->pitch);
         auto* drow = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(target_->pixels) + y * target_->pitch) + bx0;
         if (!blend && !tinted) {
-            for (int i = 0; i < n; ++i) drow[i] = srow[cols[i]] | 0xff000000u;
+            // Opaque: a row reading the texel row of the one above is a copy of it.
+            const bool again = fastPaths_ && ty == lastTy;
+            lastTy = ty;
+            if (again)
+                std::memcpy(drow, reinterpret_cast<const uint8_t*>(drow) - target_->pitch, size_t(n) * 4);
+            else if (spans_.empty())
+                for (int i = 0; i < n; ++i) drow[i] = srow[cols[i]] | 0xff000000u;
+            else
+                for (const Span& span : spans_) std::fill_n(drow + span.first, span.count, srow[span.texel] | 0xff000000u);
             continue;
         }
-        for (int i = 0; i < n; ++i) {
-            uint32_t s = srow[cols[i]];
-            uint32_t sa = blend ? Mul255(s >> 24, ca) : 255u;
+        if (run) {
+            BlendRun(srow + cols[0], drow, n, cr, cg, cb, ca, blend, tinted);
+            continue;
+        }
+        if (!fastPaths_) {
+            for (int i = 0; i < n; ++i) BlendPixel(srow[cols[i]], drow[i], cr, cg, cb, ca, blend, tinted);
+            continue;
+        }
+        // Scaled up, a texel covers several pixels: its colour is worked out once, and when it
+        // is opaque (as most of pixel art is) the pixels are just filled.
+        for (const Span& span : spans_) {
+            const uint32_t t = srow[span.texel];
+            const uint32_t sa = blend ? Mul255(t >> 24, ca) : 255u;
             if (sa == 0) continue;
-            uint32_t sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+            uint32_t sr = (t >> 16) & 0xff, sg = (t >> 8) & 0xff, sb = t & 0xff;
             if (tinted) {
                 sr = Mul255(sr, cr);
                 sg = Mul255(sg, cg);
                 sb = Mul255(sb, cb);
             }
+            uint32_t* d = drow + span.first;
             if (sa == 255) {
-                drow[i] = 0xff000000u | (sr << 16) | (sg << 8) | sb;
+                std::fill_n(d, span.count, 0xff000000u | (sr << 16) | (sg << 8) | sb);
                 continue;
             }
-            uint32_t d = drow[i], ia = 255 - sa;
-            uint32_t r = Mul255(sr, sa) + Mul255((d >> 16) & 0xff, ia);
-            uint32_t g = Mul255(sg, sa) + Mul255((d >> 8) & 0xff, ia);
-            uint32_t b = Mul255(sb, sa) + Mul255(d & 0xff, ia);
-            uint32_t a = sa + Mul255(d >> 24, ia);
-            drow[i] = (a << 24) | (r << 16) | (g << 8) | b;
+            const uint32_t ag = (sa << 16) | Mul255(sg, sa), rb = (Mul255(sr, sa) << 16) | Mul255(sb, sa);
+            for (int k = 0; k < span.count; ++k) d[k] = Over(d[k], ag, rb, 255 - sa);
         }
     }
     return true;

@@ -4,6 +4,7 @@
 /// alpha blending, several times faster than SDL's generic scaled blitters. Quads it cannot draw
 /// (rotated ones) are left to SDL. It owns CPU copies of the textures it samples, kept in step by
 /// the `Renderer`, which owns the blitter; the target surface belongs to the `Display`.
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -29,7 +30,14 @@ public:
     /// if the quad is not axis-aligned.
     bool DrawQuad(SDL_Texture* texture, const SDL_Vertex* v, const SDL_Rect* clip);
 
+    /// Whether the fast paths are taken (on by default): rows of consecutive texels read straight,
+    /// and the columns sharing a texel of a scaled quad worked out once. Off, every pixel takes
+    /// the general path, which the fast ones must match pixel for pixel.
+    void SetFastPaths(bool on) { fastPaths_ = on; }
+
 private:
+    static void BlendRun(const uint32_t* src, uint32_t* dst, int n, uint32_t cr, uint32_t cg, uint32_t cb,
+                         uint32_t ca, bool blend, bool tinted);
     struct Copy {
         SurfacePtr pixels;
         bool blend;
@@ -39,6 +47,12 @@ private:
     int offsetX_, offsetY_;
     std::unordered_map<SDL_Texture*, Copy> copies_;
     std::vector<int> columns_;  // per destination column of a quad: source texel x
+    // Per destination row of a scaled quad: the columns that read one texel.
+    struct Span {
+        int texel, first, count;
+    };
+    std::vector<Span> spans_;
+    bool fastPaths_ = true;
 };
 
 }  // namespace ff

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
@@ -19,6 +23,27 @@
 namespace ff {
 
 namespace {
+/// The Graphic in a component, if it is one, found once per component kind: laid out every
+/// frame, the interface would otherwise try a cast on each of its components each time.
+struct GraphicKinds {
+    struct Kind {
+        const std::type_info* type;
+        std::ptrdiff_t offset;  // of the Graphic inside the component; kNot when none
+    };
+    static constexpr std::ptrdiff_t kNot = PTRDIFF_MAX;
+    static inline std::vector<Kind> known;
+
+    static Graphic* Of(Component* c) {
+        const std::type_info* type = &typeid(*c);
+        for (const Kind& k : known)
+            if (k.type == type) return k.offset == kNot ? nullptr : reinterpret_cast<Graphic*>(reinterpret_cast<char*>(c) + k.offset);
+        Graphic* g = dynamic_cast<Graphic*>(c);
+        if (known.capacity() == 0) known.reserve(64);  // one allocation, ever
+        known.push_back({type, g ? reinterpret_cast<char*>(g) - reinterpret_cast<char*>(c) : kNot});
+        return g;
+    }
+};
+
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -139,7 +164,7 @@ void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
     }
     if (rt) {
         for (const auto& c : e.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            Graphic* g = GraphicKinds::Of(c.get());
             if (!g || !g->IsActiveAndEnabled()) continue;
             Element el;
             el.graphic = g;

@@ -8,7 +8,10 @@
 namespace ff {
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex), timers_(engine.time()), tweens_(engine.time()) {}
+    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex), timers_(engine.time()), tweens_(engine.time()) {
+    // The tag answers are remembered in place: a first lookup in the middle of play allocates nothing.
+    tagLookups_.reserve(kMaxTagLookups);
+}
 
 Scene::~Scene() {
     while (!roots_.empty()) DestroyNow(roots_.back().get());
@@ -54,6 +57,10 @@ void Scene::Register(Component* c) {
     c->order_ = nextOrder_++;
     components_.push_back(c);
     ++liveComponents_;
+    // Room for every live component in each phase list, made while things are built: a pooled
+    // component switched on in the middle of play then takes its place without allocating.
+    for (PhaseList& list : phases_)
+        if (list.items.capacity() < liveComponents_) list.items.reserve(std::max<size_t>(liveComponents_, 2 * list.items.capacity()));
 }
 
 void Scene::Unregister(Component* c) {
@@ -262,8 +269,7 @@ Entity* Scene::FindWithTag(std::string_view tag) const {
     for (auto& r : roots_)
         if ((found = FirstTagged(r.get(), tag))) break;
     if (remember) {
-        constexpr size_t kMaxTags = 8;
-        if (!slot && tagLookups_.size() < kMaxTags) slot = &tagLookups_.emplace_back(TagLookup{std::string(tag), nullptr, 0});
+        if (!slot && tagLookups_.size() < kMaxTagLookups) slot = &tagLookups_.emplace_back(TagLookup{std::string(tag), nullptr, 0});
         if (slot) {
             slot->found = found;
             slot->epoch = tagEpoch_;

@@ -157,6 +157,7 @@ private:
         Entity* found;
         uint64_t epoch;
     };
+    static constexpr size_t kMaxTagLookups = 8;
     mutable std::vector<TagLookup> tagLookups_;
     uint64_t tagEpoch_ = 1;
     uint64_t transformEpoch_ = 0;

@@ -2,7 +2,7 @@
 # A folder without sources yet is an empty interface library, so the list can run ahead of the code.
 ff_module(ff_core        platform/core        DEPS nlohmann_json::nlohmann_json)
 ff_module(ff_templates   platform/templates   DEPS ff_core)
-ff_module(ff_tilemap     platform/tilemap     DEPS ff_templates PkgConfig::TINYXML2)
+ff_module(ff_tilemap     platform/tilemap     DEPS ff_templates PkgConfig::TINYXML2 ff_compression)
 ff_module(ff_physics     platform/physics     DEPS ff_tilemap box2d::box2d)
 ff_module(ff_render      platform/render      DEPS ff_tilemap PkgConfig::SDL2)
 ff_module(ff_input       platform/input       DEPS ff_templates PkgConfig::SDL2)

@@ -44,8 +44,11 @@ void ReadValue(const nlohmann::ordered_json& value, int& out, const Origin& orig
 
 void ReadValue(const nlohmann::ordered_json& value, float& out, const Origin& origin) {
     if (value.is_number()) {
-        out = value.get<float>();
-        return;
+        double d = value.get<double>();
+        if (std::fabs(d) <= double(std::numeric_limits<float>::max())) {
+            out = float(d);
+            return;
+        }
     }
     WrongType(origin, value, "a number");
 }

@@ -127,13 +127,25 @@ std::optional<std::vector<RoomEnimies>> EnemyManager::GetRoomEnimies(RoomTemplat
                        row.enemySpawnString + "\"); the room gets no enemies");
             return std::nullopt;
         }
+        const std::string where = "EnemyManager: EnemySpawnData row (level " + std::to_string(row.level) +
+                                  ", room kind " + std::to_string(row.roomTemplateType) + "), spawn entry \"" + part +
+                                  "\"";
         int count = 0;
         if (fields.size() > 1) {
-            try {
-                count = std::stoi(fields[1]);
-            } catch (...) {
-                Log::Error("EnemyManager: spawn entry \"" + part + "\" has no count; 0 placed");
+            if (auto n = ParseInt(fields[1])) {
+                count = *n;
+            } else {
+                Log::Error(where + " has no whole-number count; 0 placed");
             }
+        }
+        // Far more than a room can hold, and small enough that hell mode's doubling stays an int.
+        if (count > kMaxSpawnCount) {
+            Log::Error(where + ": count " + std::to_string(count) + " is above " + std::to_string(kMaxSpawnCount) +
+                       "; " + std::to_string(kMaxSpawnCount) + " placed");
+            count = kMaxSpawnCount;
+        } else if (count < 0) {
+            Log::Error(where + ": count " + std::to_string(count) + " is below 0; 0 placed");
+            count = 0;
         }
         if (PlayerDataUtility::当前地狱模式() && fields[0].find("Boss") == std::string::npos) count *= Random::Range(1, 3);
         e.generateCount = count;

@@ -42,6 +42,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    /// The most enemies one spawn entry places (before hell mode's doubling); a larger count in
+    /// the table is logged and cut to it.
+    static constexpr int kMaxSpawnCount = 200;
     /// The enemy kinds and counts of a new room of `kind` on `level`: possibly empty, or none
     /// (a level-4 room without a row, with an empty spawn string or naming a missing enemy).
     std::optional<std::vector<RoomEnimies>> GetRoomEnimies(RoomTemplateType kind, int level);

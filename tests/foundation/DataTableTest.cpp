@@ -202,3 +202,28 @@ TEST(DataTableList, UnwritableDataFolderIsReportedAndReadPersistentStillAnswers)
     EnemyPickerDataList::SaveToPersistent(engine, rows);
     EXPECT_TRUE(log.Contains(dir / "plain", LogLevel::Error));
 }
+
+namespace {
+
+TEST(DataTableList, DataFolderCopyWithANumberOutOfRangeIsRefusedNamingItsPointer) {
+    test::FoundationWorld w;
+    std::string copy = w.data() / "LevelData.json";
+    std::ofstream(copy, std::ios::binary) << R"({"list":[{"level":1,"biomeType":0},{"level":2,"biomeType":1e400}]})";
+    LogCapture log;
+    auto rows = LevelDataList::ReadPersistent(w.engine());
+    EXPECT_EQ(rows, LevelDataList::Read(w.engine()));  // the packaged rows stand in
+    EXPECT_TRUE(log.Contains(copy + ": not valid JSON at line 1", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("(at /list/1/biomeType): number overflow", LogLevel::Error));
+}
+
+TEST(DataTableList, FloatBeyondTheFloatRangeIsLoggedAndReadAsZero) {
+    LogCapture log;
+    auto rows = BulletScreenDataList::Parse(R"({"list":[{"Index":1,"Time1":1e300,"Interval1":2}]})", "Bullets.json");
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ((*rows)[0].Time1, 0.f);
+    EXPECT_EQ((*rows)[0].Interval1, 2.f);
+    EXPECT_TRUE(log.Contains("Bullets.json: row 0, \"Time1\"", LogLevel::Warning));
+}
+
+}  // namespace

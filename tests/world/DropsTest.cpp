@@ -312,3 +312,50 @@ TEST(Scenery, APotBreaksWhenKilledDropsOnceAndStaysBrokenWhenShownAgain) {
 
 }  // namespace
 }  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+TEST(SpawnCounts, ACountBeyondTheMaximumIsCutAndLoggedSoHellModeCannotOverflow) {
+    DropScene s;
+    struct Case {
+        const char* count;
+        int placed;        // before hell mode's doubling
+        const char* fault; // empty: nothing logged
+    };
+    const Case cases[] = {
+        {"2147483647", EnemyManager::kMaxSpawnCount, "count 2147483647 is above 200; 200 placed"},
+        {"201", EnemyManager::kMaxSpawnCount, "count 201 is above 200"},
+        {"200", EnemyManager::kMaxSpawnCount, ""},
+        {"-5", 0, "count -5 is below 0; 0 placed"},
+        {"99999999999", 0, "has no whole-number count; 0 placed"},
+        {"3x", 0, "has no whole-number count"},
+    };
+    for (const Case& c : cases) {
+        s.enemies->enemySpawnDatas = {{int(RoomTemplateType::Normal), 4, std::string("M_4_1:") + c.count}};
+        for (游戏难度 d : {游戏难度::普通, 游戏难度::困难}) {
+            PlayerDataUtility::当前游戏难度 = d;
+            LogCapture log;
+            auto list = s.enemies->GetRoomEnimies(RoomTemplateType::Normal, 4);
+            ASSERT_TRUE(list.has_value()) << c.count;
+            ASSERT_EQ(list->size(), 1u);
+            int n = (*list)[0].generateCount;
+            if (d == 游戏难度::困难)
+                EXPECT_TRUE(n == c.placed || n == 2 * c.placed) << c.count << ": " << n;
+            else
+                EXPECT_EQ(n, c.placed) << c.count;
+            if (*c.fault)
+                EXPECT_TRUE(log.Contains("EnemySpawnData row (level 4, room kind " +
+                                             std::to_string(int(RoomTemplateType::Normal)) + "), spawn entry \"M_4_1:" +
+                                             c.count + "\"",
+                                         LogLevel::Error) &&
+                            log.Contains(c.fault, LogLevel::Error))
+                    << c.count;
+            else
+                EXPECT_EQ(log.Count(LogLevel::Error), 0) << c.count;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ff::test

@@ -170,6 +170,55 @@ TEST(LevelMap, AFileThatIsNoPictureFailsWithAReason) {
     std::filesystem::remove(file);
 }
 
+// A PNG whose header claims `w` x `h`, cut short after the header (30 bytes in all).
+std::string PngHeader(uint32_t w, uint32_t h) {
+    std::string b = "\x89PNG\r\n\x1a\n";
+    b += std::string("\0\0\0\x0dIHDR", 8);
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b += char((v >> shift) & 0xff);
+    b += std::string("\x08\x06\0\0\0\0", 6);
+    return b;
+}
+
+TEST(LevelMap, APictureLargerThanAnyLevelIsRefusedBeforeDecoding) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"header claims 2^31 square", PngHeader(0x7fffffff, 0x7fffffff), "the picture is 2147483647 x 2147483647 pixels"},
+        {"header claims 10000 square", PngHeader(10000, 10000), "a level map is at most 256 x 256"},
+        {"one side too long", PngHeader(3, 257), "the picture is 3 x 257 pixels"},
+        {"zero width", PngHeader(0, 4), "the picture is 0 x 4 pixels"},
+        {"no IHDR", PngHeader(4, 4).replace(12, 4, "IDAT"), "not a PNG picture"},
+        {"header cut short", PngHeader(4, 4).substr(0, 20), "not a PNG picture"},
+    };
+    auto file = (std::filesystem::temp_directory_path() / ("ff-levelmap-big-" + std::to_string(::getpid()) + ".png")).string();
+    for (const Case& c : cases) {
+        { std::ofstream(file, std::ios::binary) << c.bytes; }
+        std::string error;
+        EXPECT_EQ(LevelMapPicture::LoadPng(file, "Maps/Big", error), nullptr) << c.label;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << c.label << ": " << error;
+    }
+    std::filesystem::remove(file);
+}
+
+TEST(LevelMap, APictureOfTheLargestSizeIsRead) {
+    auto file = (std::filesystem::temp_directory_path() / ("ff-levelmap-max-" + std::to_string(::getpid()) + ".png")).string();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, LevelMapPicture::kMaxSide, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_memset(s->pixels, 0xff, size_t(s->pitch));
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+    std::string error;
+    auto picture = LevelMapPicture::LoadPng(file, "Maps/Max", error);
+    std::filesystem::remove(file);
+    ASSERT_NE(picture, nullptr) << error;
+    EXPECT_EQ(picture->width(), LevelMapPicture::kMaxSide);
+    EXPECT_TRUE(picture->HoldsRoom(LevelMapPicture::kMaxSide - 1, 0));
+}
+
 // --- Rules ------------------------------------------------------------------------------------
 
 std::vector<std::string> Check(const std::vector<std::string>& rows, int level) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/JsonParser.h"
 #include "platform/core/Log.h"
 
 namespace ff {
@@ -30,26 +31,7 @@ std::optional<std::string> Resources::ReadText(const std::string& resourcePath, 
 }
 
 std::optional<nlohmann::ordered_json> ParseJson(const std::string& text, std::string& error) {
-    try {
-        return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // Turn the byte offset into a line and column a person can find.
-        size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        int line = 1, col = 1;
-        for (size_t i = 0; i < at && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        std::string what = e.what();
-        auto p = what.find("parse error");
-        error = "line " + std::to_string(line) + ", column " + std::to_string(col) + ": " +
-                (p == std::string::npos ? what : what.substr(p));
-        return std::nullopt;
-    }
+    return JsonParser::Parse<nlohmann::ordered_json>(text, error);
 }
 
 const nlohmann::ordered_json* Resources::LoadJson(const std::string& resourcePath) {

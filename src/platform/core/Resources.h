@@ -31,7 +31,8 @@ private:
     std::map<std::string, std::shared_ptr<nlohmann::ordered_json>> json_;  // null: known bad
 };
 
-/// Parses JSON text; on failure fills `error` with the position and reason and returns nothing.
+/// Parses JSON text; on any fault (syntax, a number out of range, nesting too deep) fills `error`
+/// with the position, the JSON pointer and the reason and returns nothing.
 std::optional<nlohmann::ordered_json> ParseJson(const std::string& text, std::string& error);
 
 }  // namespace ff

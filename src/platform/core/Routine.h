@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Coroutine.h"
@@ -21,10 +22,21 @@
 
 namespace ff {
 
-struct WaitSeconds { float seconds; };
-struct WaitRealSeconds { float seconds; };
+// Constructors, not aggregates: WaitSeconds(x) must compile where parenthesised aggregate
+// initialisation is missing (clang 14).
+struct WaitSeconds {
+    float seconds;
+    constexpr explicit WaitSeconds(float s) : seconds(s) {}
+};
+struct WaitRealSeconds {
+    float seconds;
+    constexpr explicit WaitRealSeconds(float s) : seconds(s) {}
+};
 struct NextFrame {};
-struct WaitUntil { std::function<bool()> condition; };
+struct WaitUntil {
+    std::function<bool()> condition;
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+};
 
 class Routine {
 public:

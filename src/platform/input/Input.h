@@ -154,7 +154,7 @@ private:
     void ReleaseAllDevices();
     Slot* FindSlot(int64_t id);
 
-    Engine& engine_;
+    [[maybe_unused]] Engine& engine_;
     bool padSubsystem_ = false;
     std::vector<Button> buttons_;
     std::array<bool, SDL_NUM_SCANCODES> keys_{};

@@ -31,7 +31,14 @@ SaveLoadManager::Outcome SaveLoadManager::Try(const std::string& path, const Che
     std::string why;
     auto parsed = ParseJson(*text, why);
     if (parsed) {
-        if (!check || check(*parsed, why)) {
+        bool good = !check;
+        // A check that meets a value of the wrong kind finds the file damaged, as a failed check does.
+        try {
+            good = good || check(*parsed, why);
+        } catch (const nlohmann::json::exception& e) {
+            why = e.what();
+        }
+        if (good) {
             out = std::move(*parsed);
             if (goodText) *goodText = std::move(*text);
             return Outcome::Good;

@@ -1,5 +1,6 @@
 #include "platform/render/SpriteAtlas.h"
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -72,8 +73,10 @@ bool SpriteAtlas::Load(const std::string& pngFile, const std::string& sheetFile)
             Frame fr{name, {}, {0.5f, 0.5f}, defaultPpu};
             const auto* rect = f.is_object() && f.contains("rect") ? &f["rect"] : nullptr;
             bool ok = rect && rect->is_array() && rect->size() == 4;
+            // Each value within the image's range, so the sums below cannot overflow.
             if (ok)
-                for (auto& v : *rect) ok = ok && v.is_number_integer();
+                for (auto& v : *rect)
+                    ok = ok && v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 1 << 20;
             if (ok) {
                 fr.rect = {(*rect)[0].get<int>(), (*rect)[1].get<int>(), (*rect)[2].get<int>(), (*rect)[3].get<int>()};
                 ok = fr.rect.w > 0 && fr.rect.h > 0 && fr.rect.x >= 0 && fr.rect.y >= 0 &&

@@ -90,7 +90,10 @@ template <>
 struct FieldCodec<float> {
     static bool Read(const Json& j, float& out, FieldReader& r) {
         if (!j.is_number()) return r.Fail("expected a number");
-        out = j.get<float>();
+        // A double beyond the float range has no float value (converting it is undefined).
+        double d = j.get<double>();
+        if (std::fabs(d) > double(std::numeric_limits<float>::max())) return r.Fail("number out of the float range");
+        out = float(d);
         return true;
     }
     static Json Write(float v, FieldWriter&) { return v; }
@@ -124,10 +127,15 @@ bool ReadParts(const Json& j, const std::array<const char*, K>& keys, std::array
     auto part = [&](const Json& v, N& dst) -> bool {
         if constexpr (std::is_integral_v<N>) {
             if (!v.is_number_integer()) return false;
+            if (v.is_number_unsigned() ? v.template get<unsigned long long>() > (unsigned long long)std::numeric_limits<N>::max()
+                                       : (v.template get<long long>() < (long long)std::numeric_limits<N>::min() ||
+                                          v.template get<long long>() > (long long)std::numeric_limits<N>::max()))
+                return false;
         } else {
             if (!v.is_number()) return false;
+            if (std::fabs(v.template get<double>()) > double(std::numeric_limits<N>::max())) return false;
         }
-        dst = v.get<N>();
+        dst = v.template get<N>();
         return true;
     };
     if (j.is_array()) {

@@ -62,7 +62,12 @@ std::unique_ptr<Template> Templates::LoadFile(const std::string& path) {
     auto t = std::make_unique<Template>();
     loading_.push_back(path);
     TemplateParser parser(*this, registry_);
-    bool ok = parser.ParseTemplate(*json, path, path + ".json", *t);
+    bool ok = false;
+    try {
+        ok = parser.ParseTemplate(*json, path, path + ".json", *t);
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error(engine_.resources().FilePath(path, ".json") + ": " + e.what());
+    }
     loading_.pop_back();
     if (!ok || !Validate(*t)) {
         Log::Error("template \"" + path + "\" did not load");
@@ -74,7 +79,13 @@ std::unique_ptr<Template> Templates::LoadFile(const std::string& path) {
 std::unique_ptr<Template> Templates::Parse(const Json& json, const std::string& file) {
     auto t = std::make_unique<Template>();
     TemplateParser parser(*this, registry_);
-    if (!parser.ParseTemplate(json, "", file, *t) || !Validate(*t)) return nullptr;
+    bool ok = false;
+    try {
+        ok = parser.ParseTemplate(json, "", file, *t);
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error(file + ": " + e.what());
+    }
+    if (!ok || !Validate(*t)) return nullptr;
     return t;
 }
 
@@ -133,7 +144,12 @@ std::vector<Entity*> Templates::Build(const Template& t, Scene& scene, const Opt
                         reader.Fail("unknown field of " + def.type->name);
                         continue;
                     }
-                    f->read(object, it.value(), reader);
+                    // A codec that lets a JSON fault through refuses this field, not the whole run.
+                    try {
+                        f->read(object, it.value(), reader);
+                    } catch (const nlohmann::json::exception& e) {
+                        reader.Fail(std::string("bad value: ") + e.what());
+                    }
                 }
             }
         }
@@ -270,7 +286,13 @@ const Template* Templates::LoadScene(const std::string& path) {
         if (const Json* json = engine_.resources().LoadJson(path)) {
             t = std::make_unique<Template>();
             TemplateParser parser(*this, registry_);
-            if (!parser.ParseScene(*json, path, path + ".json", *t)) t.reset();
+            bool parsed = false;
+            try {
+                parsed = parser.ParseScene(*json, path, path + ".json", *t);
+            } catch (const nlohmann::json::exception& e) {
+                Log::Error(engine_.resources().FilePath(path, ".json") + ": " + e.what());
+            }
+            if (!parsed) t.reset();
         }
         it = scenes_.emplace(path, std::move(t)).first;
     }

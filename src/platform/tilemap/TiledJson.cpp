@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonParser.h"
 #include "platform/core/Log.h"
 #include "platform/tilemap/TileJson.h"
 #include "platform/tilemap/TiledFormat.h"
@@ -41,7 +42,9 @@ float Float(const Json& j, const char* key, const std::string& where, float fall
     const Json* v = Member(j, key);
     if (!v) return fallback;
     if (!v->is_number()) Fail(where + ": \"" + key + "\" must be a number");
-    return v->get<float>();
+    double d = v->get<double>();
+    if (!(std::fabs(d) <= kMaxNumber)) Fail(where + ": \"" + key + "\" is out of range");
+    return float(d);
 }
 
 bool Bool(const Json& j, const char* key, const std::string& where, bool fallback) {
@@ -72,10 +75,13 @@ std::string NumberText(const Json& v) {
     return std::string(buf, end);
 }
 
-void FlattenClass(const Json& members, TiledProperties& out, const std::string& prefix) {
+void FlattenClass(const Json& members, TiledProperties& out, const std::string& prefix, int depth = 0) {
+    if (depth > kMaxPropertyDepth)
+        Fail("property \"" + prefix.substr(0, prefix.size() - 1) + "\": class properties nest deeper than " +
+             std::to_string(kMaxPropertyDepth));
     for (auto& [k, v] : members.items()) {
         std::string name = prefix + k;
-        if (v.is_object()) FlattenClass(v, out, name + ".");
+        if (v.is_object()) FlattenClass(v, out, name + ".", depth + 1);
         else if (v.is_boolean()) out.Set(name, v.get<bool>() ? "true" : "false", "bool");
         else if (v.is_number_integer()) out.Set(name, NumberText(v), "int");
         else if (v.is_number()) out.Set(name, NumberText(v), "float");
@@ -129,13 +135,10 @@ void ReadTilesetBody(const Json& j, TiledTileset& ts, const std::string& where) 
 }
 
 std::vector<uint32_t> DecodeData(const Json& data, const std::string& encoding, const std::string& compression,
-                                 const std::string& where) {
+                                 size_t expected, const std::string& where) {
     if (encoding == "base64") {
-        if (!compression.empty())
-            Fail(where + ": compression \"" + compression +
-                 "\" is not supported; save the map with CSV or uncompressed base64 layer data");
         if (!data.is_string()) Fail(where + ": base64 \"data\" must be a text");
-        return ParseBase64(data.get<std::string>(), where);
+        return ParseBase64(data.get<std::string>(), compression, expected, where);
     }
     if (encoding != "csv") Fail(where + ": unknown encoding \"" + encoding + "\"");
     if (!data.is_array()) Fail(where + ": \"data\" must be an array of tile ids");
@@ -149,22 +152,32 @@ std::vector<uint32_t> DecodeData(const Json& data, const std::string& encoding, 
     return out;
 }
 
+// The block's size and place are checked before its data is decoded, so the data cannot be asked
+// to fill more than a room.
+void ReadBlock(const Json& data, TiledLayerDef& layer, const std::string& encoding, const std::string& compression,
+               int x0, int row0, int width, int height, const std::string& where) {
+    CheckBlock(x0, row0, width, height, where);
+    size_t expected = size_t(width) * size_t(height);
+    AppendCells(layer.cells, DecodeData(data, encoding, compression, expected, where), x0, row0, width, height,
+                where);
+}
+
 void ReadTileLayer(const Json& j, TiledLayerDef& layer, const std::string& where) {
     std::string encoding = Str(j, "encoding", where, "csv"), compression = Str(j, "compression", where);
     if (const Json* chunks = Member(j, "chunks")) {
         if (!chunks->is_array()) Fail(where + ": \"chunks\" must be an array");
         for (const Json& c : *chunks) {
+            if (!c.is_object()) Fail(where + ": a chunk must be an object");
             const Json* data = Member(c, "data");
             if (!data) Fail(where + ": a chunk has no \"data\"");
-            AppendCells(layer.cells, DecodeData(*data, encoding, compression, where), Int(c, "x", where),
-                        Int(c, "y", where), Int(c, "width", where), Int(c, "height", where), where);
+            ReadBlock(*data, layer, encoding, compression, Int(c, "x", where), Int(c, "y", where),
+                      Int(c, "width", where), Int(c, "height", where), where);
         }
         return;
     }
     const Json* data = Member(j, "data");
     if (!data) return;
-    AppendCells(layer.cells, DecodeData(*data, encoding, compression, where), 0, 0, Int(j, "width", where),
-                Int(j, "height", where), where);
+    ReadBlock(*data, layer, encoding, compression, 0, 0, Int(j, "width", where), Int(j, "height", where), where);
 }
 
 std::vector<Vec2> ReadPoints(const Json& list, const std::string& where) {
@@ -205,7 +218,8 @@ void ReadObject(const std::string& file, const Json& j, TiledObjectDef& o, const
     ReadProperties(j, o.properties, where);
 }
 
-void ReadLayers(const std::string& file, const Json& list, std::vector<TiledLayerDef>& out) {
+void ReadLayers(const std::string& file, const Json& list, std::vector<TiledLayerDef>& out, int depth = 0) {
+    if (depth > kMaxLayerDepth) Fail("group layers nest deeper than " + std::to_string(kMaxLayerDepth));
     if (!list.is_array()) Fail("\"layers\" must be an array");
     for (const Json& j : list) {
         if (!j.is_object()) Fail("a layer must be an object");
@@ -239,7 +253,7 @@ void ReadLayers(const std::string& file, const Json& list, std::vector<TiledLaye
                 }
                 break;
             case TiledLayerKind::Group:
-                if (const Json* sub = Member(j, "layers")) ReadLayers(file, *sub, layer.layers);
+                if (const Json* sub = Member(j, "layers")) ReadLayers(file, *sub, layer.layers, depth + 1);
                 break;
             case TiledLayerKind::Image: break;
         }
@@ -248,11 +262,10 @@ void ReadLayers(const std::string& file, const Json& list, std::vector<TiledLaye
 }
 
 Json ParseText(const std::string& text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        Fail(std::string("JSON does not parse: ") + e.what());
-    }
+    std::string error;
+    auto j = JsonParser::Parse<Json>(text, error);
+    if (!j) Fail("JSON does not parse: " + error);
+    return std::move(*j);
 }
 
 }  // namespace
@@ -277,6 +290,7 @@ std::unique_ptr<TiledMapDef> ParseTmj(const std::string& file, const std::string
     map->tileWidth = Int(j, "tilewidth", "the map");
     map->tileHeight = Int(j, "tileheight", "the map");
     map->infinite = Bool(j, "infinite", "the map", false);
+    CheckHeader(*map);
     ReadProperties(j, map->properties, "the map");
     if (const Json* sets = Member(j, "tilesets")) {
         if (!sets->is_array()) Fail("\"tilesets\" must be an array");

@@ -1,6 +1,7 @@
 #include "platform/tilemap/TiledMapReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,7 +52,9 @@ std::vector<uint32_t> ParseCsv(std::string_view text, std::string_view where) {
     return out;
 }
 
-std::vector<uint32_t> ParseBase64(std::string_view text, std::string_view where) {
+namespace {
+
+std::vector<uint8_t> Base64Bytes(std::string_view text, std::string_view where) {
     auto value = [](char c) -> int {
         if (c >= 'A' && c <= 'Z') return c - 'A';
         if (c >= 'a' && c <= 'z') return c - 'a' + 26;
@@ -80,6 +83,15 @@ std::vector<uint32_t> ParseBase64(std::string_view text, std::string_view where)
             bytes.push_back(uint8_t(acc >> bits));
         }
     }
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<uint32_t> ParseBase64(std::string_view text, std::string_view compression, size_t expectedIds,
+                                  std::string_view where) {
+    std::vector<uint8_t> bytes = Base64Bytes(text, where);
+    if (!compression.empty()) bytes = Decompress(bytes, compression, expectedIds * 4, where);
     if (bytes.size() % 4 != 0) Fail(std::string(where) + ": base64 data is not a whole number of tile ids");
     std::vector<uint32_t> out(bytes.size() / 4);
     for (size_t k = 0; k < out.size(); ++k)
@@ -88,9 +100,19 @@ std::vector<uint32_t> ParseBase64(std::string_view text, std::string_view where)
     return out;
 }
 
+void CheckBlock(int64_t x0, int64_t row0, int64_t width, int64_t height, std::string_view where) {
+    if (width < 0 || height < 0 || width > kMaxRoomTiles || height > kMaxRoomTiles)
+        Fail(std::string(where) + ": a block of " + std::to_string(width) + " x " + std::to_string(height) +
+             " tiles; a room holds at most " + std::to_string(kMaxRoomTiles) + " x " + std::to_string(kMaxRoomTiles));
+    if (x0 < -kMaxChunkOffset || x0 > kMaxChunkOffset || row0 < -kMaxChunkOffset || row0 > kMaxChunkOffset)
+        Fail(std::string(where) + ": a block at (" + std::to_string(x0) + ", " + std::to_string(row0) +
+             ") lies farther out than " + std::to_string(kMaxChunkOffset) + " tiles");
+}
+
 void AppendCells(std::vector<TiledCell>& out, const std::vector<uint32_t>& gids, int x0, int row0, int width,
                  int height, std::string_view where) {
-    if (width < 0 || height < 0 || gids.size() != size_t(width) * size_t(height))
+    CheckBlock(x0, row0, width, height, where);
+    if (gids.size() != size_t(width) * size_t(height))
         Fail(std::string(where) + ": expected " + std::to_string(int64_t(width) * height) + " tile ids, found " +
              std::to_string(gids.size()));
     for (size_t i = 0; i < gids.size(); ++i)
@@ -128,26 +150,53 @@ void CheckGid(const TiledMapDef& map, uint32_t raw, const std::string& where) {
         Fail(where + ": tile id " + std::to_string(gid) + " is past the end of tileset \"" + ts->name + "\"");
 }
 
-void ValidateLayers(const TiledMapDef& map, const std::vector<TiledLayerDef>& layers) {
+struct Extent {
+    int64_t minX = INT64_MAX, minRow = INT64_MAX, maxX = INT64_MIN, maxRow = INT64_MIN;
+};
+
+void ValidateLayers(const TiledMapDef& map, const std::vector<TiledLayerDef>& layers, Extent& extent) {
     for (const TiledLayerDef& l : layers) {
         std::string where = "layer \"" + l.name + "\"";
-        for (const TiledCell& c : l.cells) CheckGid(map, c.gid, where);
+        for (const TiledCell& c : l.cells) {
+            CheckGid(map, c.gid, where);
+            extent.minX = std::min<int64_t>(extent.minX, c.x);
+            extent.maxX = std::max<int64_t>(extent.maxX, c.x);
+            extent.minRow = std::min<int64_t>(extent.minRow, c.row);
+            extent.maxRow = std::max<int64_t>(extent.maxRow, c.row);
+            // Far-apart chunks would make the room's tilemap walk the whole box between them.
+            if (extent.maxX - extent.minX >= kMaxRoomTiles || extent.maxRow - extent.minRow >= kMaxRoomTiles)
+                Fail(where + ": the tiles of the map span more than " + std::to_string(kMaxRoomTiles) + " x " +
+                     std::to_string(kMaxRoomTiles) + " cells (from column " + std::to_string(extent.minX) + ", row " +
+                     std::to_string(extent.minRow) + " to column " + std::to_string(extent.maxX) + ", row " +
+                     std::to_string(extent.maxRow) + ")");
+        }
         for (const TiledObjectDef& o : l.objects)
             if (o.gid) CheckGid(map, o.gid, where + ", object " + std::to_string(o.id));
-        ValidateLayers(map, l.layers);
+        ValidateLayers(map, l.layers, extent);
     }
 }
 
 }  // namespace
 
-void Validate(TiledMapDef& map) {
+void CheckHeader(const TiledMapDef& map) {
     if (map.tileWidth <= 0 || map.tileHeight <= 0) Fail("the map's tile size must be positive");
+    if (map.tileWidth > kMaxTilePixels || map.tileHeight > kMaxTilePixels)
+        Fail("the map's tiles are " + std::to_string(map.tileWidth) + " x " + std::to_string(map.tileHeight) +
+             " pixels; at most " + std::to_string(kMaxTilePixels) + " each way");
     if (!map.infinite && (map.width <= 0 || map.height <= 0)) Fail("the map's width and height must be positive");
+    if (map.width < 0 || map.height < 0 || map.width > kMaxRoomTiles || map.height > kMaxRoomTiles)
+        Fail("the map is " + std::to_string(map.width) + " x " + std::to_string(map.height) +
+             " tiles; a room holds at most " + std::to_string(kMaxRoomTiles) + " x " + std::to_string(kMaxRoomTiles));
+}
+
+void Validate(TiledMapDef& map) {
+    CheckHeader(map);
     std::stable_sort(map.tilesets.begin(), map.tilesets.end(),
                      [](const TiledTileset& a, const TiledTileset& b) { return a.firstGid < b.firstGid; });
     for (const TiledTileset& ts : map.tilesets)
         if (ts.firstGid == 0) Fail("tileset \"" + ts.name + "\" has firstgid 0");
-    ValidateLayers(map, map.layers);
+    Extent extent;
+    ValidateLayers(map, map.layers, extent);
 }
 
 }  // namespace tiled_format

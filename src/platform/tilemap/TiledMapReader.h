@@ -1,10 +1,11 @@
 #pragma once
 /// Reads Tiled maps: .tmx (XML) and .tmj / .json (JSON), orthogonal, with tile layer data as CSV,
-/// uncompressed base64 or (TMX) <tile> elements, finite or infinite (chunked), tilesets embedded or
-/// external (.tsx / .tsj, relative to the map's folder). Anything it cannot read (a file that does
-/// not parse, an unknown encoding or compression, a missing tileset, a tile id no tileset holds,
-/// a layer whose data does not fill it) is logged as an error naming the file and the fault, and
-/// the result is null.
+/// base64 (uncompressed or zlib, gzip or zstd) or (TMX) <tile> elements, finite or infinite
+/// (chunked), tilesets embedded or external (.tsx / .tsj, relative to the map's folder). Anything
+/// it cannot read (a file that does not parse, an unknown encoding or compression, a missing
+/// tileset, a tile id no tileset holds, a layer whose data does not fill it exactly, a map, tile
+/// or chunk spread larger than a room can be, nesting past the caps of TiledFormat.h) is logged
+/// as an error naming the file and the fault, and the result is null.
 #include <memory>
 #include <string>
 

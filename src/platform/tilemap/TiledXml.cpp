@@ -1,4 +1,5 @@
 // The TMX / TSX (XML) side of the Tiled reader.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -37,10 +38,12 @@ uint32_t Gid(const XMLElement* e, const char* attr) {
 
 float Float(const XMLElement* e, const char* attr, float fallback = 0) {
     if (!e->Attribute(attr)) return fallback;
-    float v = 0;
-    if (e->QueryFloatAttribute(attr, &v) != tinyxml2::XML_SUCCESS)
+    double v = 0;
+    if (e->QueryDoubleAttribute(attr, &v) != tinyxml2::XML_SUCCESS)
         Fail(std::string("<") + e->Name() + "> attribute " + attr + "=\"" + Text(e, attr) + "\" is not a number");
-    return v;
+    if (!(std::fabs(v) <= kMaxNumber))
+        Fail(std::string("<") + e->Name() + "> attribute " + attr + "=\"" + Text(e, attr) + "\" is out of range");
+    return float(v);
 }
 
 bool Bool(const XMLElement* e, const char* attr, bool fallback) {
@@ -54,14 +57,17 @@ std::string TypeOf(const XMLElement* e) {
     return e->Attribute("class") ? Text(e, "class") : Text(e, "type");
 }
 
-void ReadProperties(const XMLElement* owner, TiledProperties& out, const std::string& prefix = "") {
+void ReadProperties(const XMLElement* owner, TiledProperties& out, const std::string& prefix = "", int depth = 0) {
     const XMLElement* props = owner->FirstChildElement("properties");
     if (!props) return;
+    if (depth > kMaxPropertyDepth)
+        Fail("property \"" + prefix.substr(0, prefix.size() - 1) + "\": class properties nest deeper than " +
+             std::to_string(kMaxPropertyDepth));
     for (const XMLElement* p = props->FirstChildElement("property"); p; p = p->NextSiblingElement("property")) {
         std::string name = prefix + Text(p, "name");
         std::string type = Text(p, "type", "string");
         if (type == "class") {
-            ReadProperties(p, out, name + ".");
+            ReadProperties(p, out, name + ".", depth + 1);
             continue;
         }
         // Multi-line strings are written as the element's text instead of a value.
@@ -88,23 +94,29 @@ void ReadTilesetBody(const XMLElement* e, TiledTileset& ts) {
 }
 
 std::vector<uint32_t> DecodeData(const XMLElement* holder, const std::string& encoding, const std::string& compression,
-                                 const std::string& where) {
+                                 size_t expected, const std::string& where) {
     if (encoding.empty()) {
         std::vector<uint32_t> gids;
-        for (const XMLElement* t = holder->FirstChildElement("tile"); t; t = t->NextSiblingElement("tile"))
+        for (const XMLElement* t = holder->FirstChildElement("tile"); t && gids.size() <= expected;
+             t = t->NextSiblingElement("tile"))
             gids.push_back(Gid(t, "gid"));
         return gids;
     }
     const char* text = holder->GetText();
     std::string_view body = text ? text : "";
     if (encoding == "csv") return ParseCsv(body, where);
-    if (encoding == "base64") {
-        if (!compression.empty())
-            Fail(where + ": compression \"" + compression +
-                 "\" is not supported; save the map with CSV or uncompressed base64 layer data");
-        return ParseBase64(body, where);
-    }
+    if (encoding == "base64") return ParseBase64(body, compression, expected, where);
     Fail(where + ": unknown encoding \"" + encoding + "\"");
+}
+
+// The block's size and place are checked before its data is decoded, so the data cannot be asked
+// to fill more than a room.
+void ReadBlock(const XMLElement* holder, TiledLayerDef& layer, const std::string& encoding,
+               const std::string& compression, int x0, int row0, int width, int height, const std::string& where) {
+    CheckBlock(x0, row0, width, height, where);
+    size_t expected = size_t(width) * size_t(height);
+    AppendCells(layer.cells, DecodeData(holder, encoding, compression, expected, where), x0, row0, width, height,
+                where);
 }
 
 void ReadTileLayer(const XMLElement* e, TiledLayerDef& layer, const std::string& where) {
@@ -113,12 +125,11 @@ void ReadTileLayer(const XMLElement* e, TiledLayerDef& layer, const std::string&
     std::string encoding = Text(data, "encoding"), compression = Text(data, "compression");
     if (data->FirstChildElement("chunk")) {
         for (const XMLElement* c = data->FirstChildElement("chunk"); c; c = c->NextSiblingElement("chunk"))
-            AppendCells(layer.cells, DecodeData(c, encoding, compression, where), Int(c, "x"), Int(c, "y"),
-                        Int(c, "width"), Int(c, "height"), where);
+            ReadBlock(c, layer, encoding, compression, Int(c, "x"), Int(c, "y"), Int(c, "width"), Int(c, "height"),
+                      where);
         return;
     }
-    AppendCells(layer.cells, DecodeData(data, encoding, compression, where), 0, 0, Int(e, "width"),
-                Int(e, "height"), where);
+    ReadBlock(data, layer, encoding, compression, 0, 0, Int(e, "width"), Int(e, "height"), where);
 }
 
 std::vector<Vec2> ReadPoints(const XMLElement* e, const std::string& where) {
@@ -171,7 +182,8 @@ void ReadObject(const std::string& file, const XMLElement* e, TiledObjectDef& o,
     ReadProperties(e, o.properties);
 }
 
-void ReadLayers(const std::string& file, const XMLElement* parent, std::vector<TiledLayerDef>& out) {
+void ReadLayers(const std::string& file, const XMLElement* parent, std::vector<TiledLayerDef>& out, int depth = 0) {
+    if (depth > kMaxLayerDepth) Fail("group layers nest deeper than " + std::to_string(kMaxLayerDepth));
     for (const XMLElement* e = parent->FirstChildElement(); e; e = e->NextSiblingElement()) {
         std::string tag = e->Name();
         TiledLayerDef layer;
@@ -199,7 +211,7 @@ void ReadLayers(const std::string& file, const XMLElement* parent, std::vector<T
                     layer.objects.push_back(std::move(obj));
                 }
                 break;
-            case TiledLayerKind::Group: ReadLayers(file, e, layer.layers); break;
+            case TiledLayerKind::Group: ReadLayers(file, e, layer.layers, depth + 1); break;
             case TiledLayerKind::Image: break;
         }
         out.push_back(std::move(layer));
@@ -236,6 +248,7 @@ std::unique_ptr<TiledMapDef> ParseTmx(const std::string& file, const std::string
     map->tileWidth = Int(root, "tilewidth");
     map->tileHeight = Int(root, "tileheight");
     map->infinite = Bool(root, "infinite", false);
+    CheckHeader(*map);
     ReadProperties(root, map->properties);
     for (const XMLElement* t = root->FirstChildElement("tileset"); t; t = t->NextSiblingElement("tileset")) {
         uint32_t first = Gid(t, "firstgid");

@@ -61,7 +61,7 @@ private:
     void Dispatch(const PointerState& p);
     const std::vector<Canvas*>& SortedScreenCanvases();
 
-    Scene& scene_;
+    [[maybe_unused]] Scene& scene_;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
     std::vector<OnScreenJoystick*> joysticks_;

@@ -57,6 +57,8 @@ TEST(SaveLoadManager, DamagedFileIsSetAsideAndTheLastGoodCopyLoads) {
         {"garbage", std::string("\x00\xff\x13garbage", 10)},
         {"empty", ""},
         {"wrong type", R"({"skillIndex":0})"},
+        {"number beyond a double", R"([1, 1e400])"},
+        {"nested past the parser's depth", std::string(300, '[') + std::string(300, ']')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,4 +194,19 @@ TEST(SaveLoadManager, FileLoadedPastItsCheckBecomesTheLastGoodCopyOnSave) {
     ASSERT_EQ(saves.Load("Drawa", IsList), Json::array({1}));
     ASSERT_TRUE(saves.Save(Json::array({2}), "Drawa"));
     EXPECT_EQ(Slurp(SaveLoadManager::BackupPath(saves.FilePath("Drawa"))), "[1]");
+}
+
+TEST(SaveLoadManager, ACheckThatMeetsAValueOfTheWrongKindFindsTheFileDamaged) {
+    test::TempFolder dir;
+    SaveLoadManager saves(dir.str());
+    saves.Save(Json::array({1, 2}), "Drawa");
+    saves.Save(Json::array({"one"}), "Drawa");
+    // A check that reads without looking first: the library throws on the text.
+    auto strict = [](const Json& j, std::string&) { return j.at(0).get<int>() >= 0; };
+    LogCapture log;
+    auto loaded = saves.Load("Drawa", strict);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, Json::array({1, 2}));
+    EXPECT_TRUE(log.Contains(saves.FilePath("Drawa") + " is damaged (", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("type must be number", LogLevel::Error));
 }

@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Bad/Self", "Bad/Self.json: /template: \"Bad/Self\" includes itself"},
         BadFile{"Bad/LoopA", "Bad/LoopB.json: /children/0/template: \"Bad/LoopA\" includes itself (Bad/LoopA -> Bad/LoopB -> Bad/LoopA)"},
         BadFile{"Bad/Malformed", "Bad/Malformed.json: not valid JSON"},
+        BadFile{"Bad/NumberOverflow", "Bad/NumberOverflow.json: not valid JSON at line 3, column 46 (at /components/0/radius): number overflow"},
         BadFile{"Bad/ArraySize", "Bad/ArraySize.json: /components/0/triple: expected an array of 3"},
         BadFile{"Bad/RecordAsComponent", "Bad/RecordAsComponent.json: /components/0/type: \"Biome\" is a record, not a component"}),
     [](const auto& info) {
@@ -92,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{R"("type": "Probe", "gun": "Hud")", "Code.json: /components/0/gun: no Gun on \"Hud\""},
         BadValue{R"("type": "Probe", "self": "/Hud")", "Code.json: /components/0/self: bad reference \"/Hud\": a path from the top is for scene files"},
         BadValue{R"("type": "Probe", "radius": "wide")", "Code.json: /components/0/radius: expected a number"},
+        BadValue{R"("type": "Probe", "radius": -1e300)", "Code.json: /components/0/radius: number out of the float range"},
+        BadValue{R"("type": "Probe", "offset": [1, 1e300])", "Code.json: /components/0/offset/1: expected a number"},
+        BadValue{R"("type": "Probe", "cell": [3000000000, 2])", "Code.json: /components/0/cell/0: expected an integer"},
         BadValue{R"("type": "Probe", "enabled": "yes")", "Code.json: /components/0/enabled: expected true or false"},
         BadValue{R"("kind": "Probe")", "Code.json: /components/0: missing \"type\""}));
 

@@ -668,6 +668,8 @@ void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) con
     b2RayCastInput input;
     input.p1 = B2(from);
     input.p2 = B2(to);
+    // A ray too short to leave its start in float steps has no direction: Box2D asserts on it.
+    if ((input.p2 - input.p1).LengthSquared() <= 0.0f) return;
     input.maxFraction = 1.0f;
     bp.RayCast(&visitor, input);
 }
@@ -713,6 +715,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     Vec2 dir = direction.Normalized();
     if (dir.SqrLength() == 0 || !(distance >= 0)) return {};
     distance = std::min(distance, kMaxCastDistance);
+    // A ray that cannot leave its start in float steps is a point: what it starts in.
+    if (origin + dir * distance == origin) distance = 0;
     RaycastHit2D best;
     if (distance <= 0) {
         Query(ToAABB({origin.x, origin.y, 0, 0}), [&](b2Fixture* f) {
@@ -743,6 +747,7 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
     Vec2 dir = direction.Normalized();
     if (dir.SqrLength() == 0 || !(distance >= 0)) return 0;
     distance = std::min(distance, kMaxCastDistance);
+    if (origin + dir * distance == origin) distance = 0;
     hits_.clear();
     if (distance <= 0)
         Query(ToAABB({origin.x, origin.y, 0, 0}), [&](b2Fixture* f) {

@@ -292,3 +292,24 @@ TEST(QueriesBetweenSteps, IgnoreMovesOfEntitiesWithoutPhysics) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ray so short that its end is its start in floats has no direction (Box2D asserts on one):
+// it reports what it starts in, like a ray of length 0.
+TEST(Raycast, ARayTooShortToMoveIsAPointQuery) {
+    PhysicsScene t;
+    Entity* box = t.Box("Box", {0, 0}, {2, 2});
+    PhysicsWorld& w = t.physics();
+    for (float distance : {1e-30f, 1e-12f}) {
+        SCOPED_TRACE(distance);
+        RaycastHit2D inside = w.Raycast({0.5f, 0.5f}, {1, 0}, distance);
+        ASSERT_TRUE(inside) << "starts inside the box";
+        EXPECT_EQ(inside.entity, box);
+        EXPECT_FALSE(w.Raycast({5, 5}, {1, 0}, distance));
+        std::vector<RaycastHit2D> hits;
+        EXPECT_EQ(w.RaycastAll({0.5f, 0.5f}, {1, 0}, distance, Physics2D::DefaultRaycastLayers, hits), 1);
+    }
+}
+
+}  // namespace

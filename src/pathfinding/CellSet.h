@@ -55,10 +55,6 @@ public:
         Touch();
         return Base::erase(at);
     }
-    iterator erase(iterator at) {
-        Touch();
-        return Base::erase(at);
-    }
     iterator erase(const_iterator first, const_iterator last) {
         Touch();
         return Base::erase(first, last);

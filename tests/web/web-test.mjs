@@ -15,11 +15,12 @@ import { createRequire } from 'node:module';
 const require = createRequire(path.join(process.env.NODE_PATH || '.', 'index.js'));
 const { chromium } = require('playwright-core');
 
-const [webDir, nativeGame, outDir] = process.argv.slice(2);
-if (!webDir || !nativeGame || !outDir) {
+const [webArg, nativeGame, outDir] = process.argv.slice(2);
+if (!webArg || !nativeGame || !outDir) {
   console.error('usage: web-test.mjs BUILD_WEB_DIR NATIVE_GAME OUT_DIR');
   process.exit(2);
 }
+const webDir = path.resolve(webArg);
 await mkdir(outDir, { recursive: true });
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -27,7 +28,7 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 const server = createServer(async (req, res) => {
   const url = new URL(req.url, 'http://localhost');
   const file = path.join(webDir, url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
-  if (!file.startsWith(path.resolve(webDir))) { res.writeHead(403).end(); return; }
+  if (!file.startsWith(webDir + path.sep)) { res.writeHead(403).end(); return; }
   try {
     const body = await readFile(file);
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
@@ -98,6 +99,15 @@ async function drag(from, to, ms) {
 const centre = { x: 1280 * 0.42, y: 720 * 0.34, width: 1280 * 0.16, height: 720 * 0.32 };
 const clipOf = r => { const a = toPage(r.x, r.y), b = toPage(r.x + r.width, r.y + r.height);
                       return { x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y }; };
+// The title comes first; on the very first launch an arrow points at its start button.
+const arrow = { x: 430, y: 300, width: 60, height: 56 };
+const arrowFirst = await page.screenshot({ clip: clipOf(arrow) });
+await page.screenshot({ path: path.join(outDir, 'title.png') });
+const start = toPage(640, 328);
+await touch('touchStart', [start]);
+await page.waitForTimeout(80);
+await touch('touchEnd', []);
+await page.waitForTimeout(800);
 const before = await page.screenshot({ clip: clipOf(centre) });
 // The floating joystick: a finger down in the lower left, dragged to the right, held.
 await drag(toPage(250, 560), toPage(370, 560), 2500);
@@ -114,16 +124,18 @@ await touch('touchEnd', []);
 await page.waitForTimeout(800);
 await page.screenshot({ path: path.join(outDir, 'after-prompt.png') });
 
-// A setting changed in the game is still set after a reload: the store is in IndexedDB.
+// What the game stored is still there after a reload: the saves and settings live in IndexedDB.
+// The launch count is one: the first-launch arrow must not show on the second launch.
 const settingsFile = '/libsdl/FourFloors/FourFloors/settings.sqlite3';
 const stored = await page.evaluate(f => { try { return Module.FS.readFile(f).length; } catch { return 0; } }, settingsFile);
 check(stored > 0, 'the settings store was written to the data folder');
 await page.waitForTimeout(500);
 await page.reload();
 await page.waitForFunction(() => window.ffStarted === true, null, { timeout: 120000 });
-await page.waitForTimeout(1000);
-const keptFile = await page.evaluate(f => { try { return Module.FS.readFile(f).length; } catch { return 0; } }, settingsFile);
-check(keptFile > 0, 'after a reload the settings store is read back from IndexedDB');
+await page.waitForTimeout(1500);
+const arrowSecond = await page.screenshot({ clip: clipOf(arrow) });
+await page.screenshot({ path: path.join(outDir, 'title-after-reload.png') });
+check(!arrowFirst.equals(arrowSecond), 'after a reload the stored launch count holds: no first-launch arrow');
 
 // Upright, too (the page asks to turn the phone).
 await page.setViewportSize({ width: 390, height: 844 });

@@ -148,7 +148,7 @@ const seed = process.env.FF_WEB_SEED || '7', difficulty = '0', frames = process.
 const auto = await context.newPage();
 auto.on('console', m => logs.push(m.text()));
 await auto.goto(`${base}?autoplay&seed=${seed}&difficulty=${difficulty}&frames=${frames}&lang=en`);
-await auto.waitForFunction(() => window.ffExitCode !== undefined, null, { timeout: 600000 });
+await auto.waitForFunction(() => window.ffFinished === true || window.ffExitCode !== undefined, null, { timeout: 600000 });
 const webTrace = await auto.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/trace.jsonl')));
 await writeFile(path.join(outDir, 'web-trace.jsonl'), webTrace);
 const dataDir = path.join(outDir, 'native-data');

@@ -7,6 +7,7 @@
 #include "foundation/PlayerDataUtility.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/Trace.h"
 #include "platform/persistence/SaveLoadManager.h"
 
@@ -15,15 +16,6 @@ namespace ff {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-bool IntField(const Json& object, const char* key, int& out) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_number_integer()) return false;
-    const int64_t v = it->get<int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-    out = int(v);
-    return true;
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

@@ -8,6 +8,7 @@
 #include "interface/MessageTimer.h"
 #include "interface/MyLoading.h"
 #include "interface/PanelCloseButton.h"
+#include "interface/PanelNavigator.h"
 #include "interface/广告管理器.h"
 #include "interface/设置重生.h"
 #include "interface/消息框多按钮.h"
@@ -29,6 +30,7 @@ void RegisterInterfaceComponents(ComponentRegistry& reg) {
         .Field("showTime", &MessageBoxUp::showTime);
     reg.Add<广告管理器>("广告管理器");
     reg.Add<设置重生>("设置重生");
+    reg.Add<PanelNavigator>("PanelNavigator");
     reg.Add<KeyBindingsPage>("KeyBindingsPage")
         .Field("rowBlueprint", &KeyBindingsPage::rowBlueprint)
         .Field("rowParent", &KeyBindingsPage::rowParent)

@@ -93,6 +93,11 @@ Component* PanelStack::Top() {
     return entries_.empty() ? nullptr : entries_.back().owner.get();
 }
 
+bool PanelStack::TopIsModal() {
+    Prune();
+    return !entries_.empty() && entries_.back().options.modal;
+}
+
 bool PanelStack::AnyModal() {
     Prune();
     return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.options.modal; });

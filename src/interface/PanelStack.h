@@ -48,6 +48,8 @@ public:
     /// Open panels after dropping those that are gone or hidden.
     static int Count();
     static Component* Top();
+    /// The topmost open panel is modal (keyboard and pad then work its buttons).
+    static bool TopIsModal();
     /// A modal panel is open (hints and touches behind it are blocked).
     static bool AnyModal();
     static bool AnyPausing();

@@ -13,6 +13,13 @@ void Button::OnPointerDown(const PointerEvent& e) {
     onFirstPress.Invoke();
 }
 
+void Button::Press() {
+    if (pressed_ || !IsInteractable()) return;
+    onFirstPress.Invoke();
+    onRelease.Invoke();
+    onClick.Invoke();
+}
+
 void Button::OnPointerHeld(const PointerEvent& e) {
     if (!pressed_ || e.pointerId != pointer_) return;
     if (!IsInteractable()) {  // switched off under the finger: the press ends here

@@ -26,6 +26,10 @@ public:
     UiSignal<> onClick;
     std::string inputButton;
 
+    /// A whole click at once, as a keyboard's or pad's confirm press makes it; nothing when it
+    /// does not react.
+    void Press();
+
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerHeld(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;

@@ -1,0 +1,46 @@
+#pragma once
+/// Keyboard and pad work the buttons of the topmost modal panel (the title, the menu, prompts,
+/// the end-of-run screen): the arrows, WASD, the d-pad or the left stick move a highlight to the
+/// nearest button that way, Enter, Space or the pad's A press it. The highlight shows from the
+/// first such key and goes when a pointer is used; a confirm press with nothing lit presses the
+/// panel's first button (top left), so Enter on the title starts. A panel that is not modal (the
+/// talent tree, the room map) leaves the keys to the player's movement.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace ff {
+
+class Selectable;
+
+class PanelNavigator : public Component {
+public:
+    /// Held this long, a direction repeats every `kRepeatEvery` seconds (real time: menus pause).
+    static constexpr float kRepeatAfter = 0.4f;
+    static constexpr float kRepeatEvery = 0.14f;
+
+    /// The widget lit now (null when none is).
+    Selectable* highlighted() const;
+
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    /// The panel's interactable buttons and toggles, shown now, in reading order.
+    void Gather(Component& panel);
+    Selectable* Nearest(const Selectable& from, Vec2 direction) const;
+    void Light(Selectable* s);
+    /// -1 none; else 0 up, 1 down, 2 left, 3 right: a press this frame or a repeat of a held one.
+    int Step();
+
+    Ref<Component> panel_;
+    Ref<Selectable> lit_;
+    std::vector<Selectable*> widgets_;
+    int heldDirection_ = -1;
+    float heldFor_ = 0;
+    float nextRepeat_ = 0;
+};
+
+}  // namespace ff

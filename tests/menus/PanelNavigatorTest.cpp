@@ -1,0 +1,171 @@
+// Keyboard and pad work the modal panels: the title starts with Enter, the highlight moves to the
+// nearest widget the way pressed, a pointer press puts it out, and panels that are not modal
+// leave the keys to the player.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "interface/PanelNavigator.h"
+#include "menus/MenuWorld.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace ff::test {
+
+namespace {
+
+void Key(MenuWorld& w, SDL_Scancode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = key;
+    w.input().HandleEvent(e);
+}
+
+/// A tap of a key: down for one frame, up the next.
+void Tap(MenuWorld& w, SDL_Scancode key) {
+    Key(w, key, true);
+    w.Step();
+    Key(w, key, false);
+    w.Step();
+}
+
+PanelNavigator& Navigator(MenuWorld& w) {
+    auto found = w.scene().FindObjectsOfType<PanelNavigator>();
+    EXPECT_EQ(found.size(), 1u);
+    return *found.front();
+}
+
+Vec2 Centre(const Selectable& s) {
+    Rect r = s.GetComponent<RectTransform>()->screenRect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+}  // namespace
+
+TEST(PanelNavigator, EnterOnTheTitleStartsTheRun) {
+    MenuWorld w(true);
+    ASSERT_TRUE(主菜单::Instance->IsOpen());
+    Tap(w, SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(主菜单::Instance->IsOpen()) << "nothing lit: Enter presses the first button, start";
+    EXPECT_FALSE(w.menu().IsOpen());
+}
+
+TEST(PanelNavigator, ArrowsMoveTheHighlightDownTheTitleAndEnterPressesIt) {
+    MenuWorld w(true);
+    PanelNavigator& nav = Navigator(w);
+    EXPECT_EQ(nav.highlighted(), nullptr) << "nothing lit before a key is used";
+    Tap(w, SDL_SCANCODE_DOWN);
+    Selectable* first = nav.highlighted();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, 主菜单::Instance->startButton()) << "the first key lights the first button";
+    EXPECT_TRUE(first->isHighlighted());
+    Tap(w, SDL_SCANCODE_S);
+    Selectable* second = nav.highlighted();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(first->isHighlighted()) << "one lit at a time";
+    EXPECT_GT(Centre(*second).y, Centre(*first).y);
+    Tap(w, SDL_SCANCODE_UP);
+    EXPECT_EQ(nav.highlighted(), first);
+    Tap(w, SDL_SCANCODE_UP);
+    EXPECT_EQ(nav.highlighted(), first) << "nothing above the first: it stays";
+    Tap(w, SDL_SCANCODE_DOWN);
+    Tap(w, SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(w.menu().IsOpen()) << "the second title button is settings";
+    EXPECT_TRUE(主菜单::Instance->IsOpen()) << "under the menu";
+}
+
+TEST(PanelNavigator, EveryStepInThePauseMenuGoesTheWayPressed) {
+    MenuWorld w;
+    w.Press("Pause");
+    ASSERT_TRUE(w.menu().IsOpen());
+    PanelNavigator& nav = Navigator(w);
+    const struct {
+        SDL_Scancode key;
+        Vec2 way;
+    } steps[] = {{SDL_SCANCODE_DOWN, {0, 1}}, {SDL_SCANCODE_RIGHT, {1, 0}}, {SDL_SCANCODE_UP, {0, -1}},
+                 {SDL_SCANCODE_LEFT, {-1, 0}}};
+    Tap(w, SDL_SCANCODE_DOWN);
+    ASSERT_NE(nav.highlighted(), nullptr);
+    int moved = 0;
+    for (int round = 0; round < 4; ++round)
+        for (const auto& s : steps) {
+            Selectable* before = nav.highlighted();
+            ASSERT_NE(before, nullptr);
+            Vec2 from = Centre(*before);
+            Tap(w, s.key);
+            Selectable* after = nav.highlighted();
+            ASSERT_NE(after, nullptr);
+            if (after == before) continue;
+            ++moved;
+            Vec2 d = Centre(*after) - from;
+            EXPECT_GT(d.x * s.way.x + d.y * s.way.y, 0.f) << "a step never goes against the key";
+        }
+    EXPECT_GT(moved, 4) << "the menu has widgets in more than one place";
+}
+
+TEST(PanelNavigator, AKeyDownAndUpWithinOneFrameStillSteps) {
+    // A quick tap (or a window system sending both at once) never shows in the held movement.
+    MenuWorld w(true);
+    PanelNavigator& nav = Navigator(w);
+    for (int i = 0; i < 2; ++i) {
+        Key(w, SDL_SCANCODE_DOWN, true);
+        Key(w, SDL_SCANCODE_DOWN, false);
+        w.Step();
+    }
+    ASSERT_NE(nav.highlighted(), nullptr);
+    EXPECT_NE(nav.highlighted(), 主菜单::Instance->startButton()) << "two taps: the second button";
+}
+
+TEST(PanelNavigator, APointerPressPutsTheHighlightOut) {
+    MenuWorld w(true);
+    PanelNavigator& nav = Navigator(w);
+    Tap(w, SDL_SCANCODE_DOWN);
+    ASSERT_NE(nav.highlighted(), nullptr);
+    w.input().PointerDown(1, {5, 5});
+    w.Step();
+    w.input().PointerUp(1, {5, 5});
+    w.Step();
+    EXPECT_EQ(nav.highlighted(), nullptr);
+    EXPECT_TRUE(主菜单::Instance->IsOpen()) << "a press beside the buttons does nothing else";
+}
+
+TEST(PanelNavigator, AHeldKeyRepeatsAfterAPause) {
+    MenuWorld w(true);
+    PanelNavigator& nav = Navigator(w);
+    Tap(w, SDL_SCANCODE_DOWN);
+    Selectable* start = nav.highlighted();
+    ASSERT_NE(start, nullptr);
+    Key(w, SDL_SCANCODE_DOWN, true);
+    w.Step();
+    Selectable* one = nav.highlighted();
+    EXPECT_NE(one, start);
+    w.Step(int(PanelNavigator::kRepeatAfter * 60) - 3);
+    EXPECT_EQ(nav.highlighted(), one) << "no repeat before the pause is over";
+    w.Step(int(PanelNavigator::kRepeatEvery * 60) + 6);
+    Key(w, SDL_SCANCODE_DOWN, false);
+    w.Step();
+    Selectable* later = nav.highlighted();
+    ASSERT_NE(later, nullptr);
+    EXPECT_GT(Centre(*later).y, Centre(*one).y) << "held on, it went further down";
+}
+
+TEST(PanelNavigator, APanelThatIsNotModalLeavesTheKeysAlone) {
+    MenuWorld w;
+    Entity* e = w.scene().CreateEntity("Loose", w.scene().FindObjectsOfType<MyMenu>().front()->entity());
+    e->AddComponent<RectTransform>();
+    auto* b = e->AddComponent<Button>();
+    int clicks = 0;
+    b->onClick.AddListener([&] { ++clicks; });
+    PanelStack::Push(*b, {[e] { e->SetActive(false); }, false, false, {}});
+    Tap(w, SDL_SCANCODE_DOWN);
+    Tap(w, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(Navigator(w).highlighted(), nullptr);
+    PanelStack::Remove(*b);
+    PanelStack::Push(*b, {[e] { e->SetActive(false); }, true, false, {}});
+    Tap(w, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(clicks, 1) << "the same panel, modal: Enter presses its one button";
+}
+
+}  // namespace ff::test

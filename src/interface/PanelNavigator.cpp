@@ -121,9 +121,10 @@ int PanelNavigator::Step() {
         heldDirection_ = pressed >= 0 ? pressed : held;
         heldFor_ = 0;
         nextRepeat_ = kRepeatAfter;
+        waitForRelease_ = false;
         return heldDirection_;
     }
-    if (held < 0) return -1;
+    if (held < 0 || waitForRelease_) return -1;
     heldFor_ += time().unscaledDeltaTime;
     if (heldFor_ < nextRepeat_) return -1;
     nextRepeat_ += kRepeatEvery;
@@ -139,6 +140,11 @@ void PanelNavigator::Update() {
     if (top != panel_.get()) {
         panel_ = top;
         Light(nullptr);
+        // The walk that led into a prompt is still held: it must not move the highlight.
+        Vec2 move = in.keyboardMovement();
+        if (move.x == 0 && move.y == 0) move = in.padMovement();
+        heldDirection_ = DirectionOf(move);
+        waitForRelease_ = heldDirection_ >= 0;
     }
     const int step = Step();
     if (!top) return;

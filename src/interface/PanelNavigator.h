@@ -41,6 +41,7 @@ private:
     int heldDirection_ = -1;
     float heldFor_ = 0;
     float nextRepeat_ = 0;
+    bool waitForRelease_ = false;
 };
 
 }  // namespace ff

@@ -117,6 +117,21 @@ TEST(PanelNavigator, AKeyDownAndUpWithinOneFrameStillSteps) {
     EXPECT_NE(nav.highlighted(), 主菜单::Instance->startButton()) << "two taps: the second button";
 }
 
+TEST(PanelNavigator, TheWalkHeldIntoAPromptDoesNotMoveItsHighlight) {
+    MenuWorld w;
+    PanelNavigator& nav = Navigator(w);
+    Key(w, SDL_SCANCODE_D, true);
+    w.Step(3);
+    w.Press("Pause");  // a panel opens while the player still walks right
+    ASSERT_TRUE(w.menu().IsOpen());
+    w.Step(int(PanelNavigator::kRepeatAfter * 60) + 20);
+    EXPECT_EQ(nav.highlighted(), nullptr) << "held from before, it neither steps nor repeats";
+    Key(w, SDL_SCANCODE_D, false);
+    w.Step();
+    Tap(w, SDL_SCANCODE_D);
+    EXPECT_NE(nav.highlighted(), nullptr) << "a new press steps";
+}
+
 TEST(PanelNavigator, APointerPressPutsTheHighlightOut) {
     MenuWorld w(true);
     PanelNavigator& nav = Navigator(w);

@@ -7,9 +7,12 @@
 #include "interface/PanelStack.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
 namespace ff {
@@ -60,9 +63,31 @@ void PanelNavigator::OnDisable() {
 
 void PanelNavigator::Light(Selectable* s) {
     if (lit_.get() == s) return;
-    if (Selectable* old = lit_.get()) old->SetHighlighted(false);
     lit_ = s;
-    if (s) s->SetHighlighted(true);
+    Entity* frame = frame_.get();
+    if (!s) {
+        if (frame) frame->SetActive(false);
+        return;
+    }
+    // A gold frame around the widget, not a tint: tints already mean "chosen" (a language, a tab).
+    if (!frame) {
+        frame = scene()->CreateEntity("NavigationFrame", s->entity());
+        auto* rt = frame->AddComponent<RectTransform>();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->sizeDelta = {kFrameMargin * 2, kFrameMargin * 2};
+        auto* img = frame->AddComponent<Image>();
+        img->spriteName = "UI/Interface/Interface:frame";
+        img->type = Image::Type::Sliced;
+        img->sliceBorder = 5;
+        img->slicePixelScale = 2;
+        img->color = {1.f, 0.82f, 0.3f, 1.f};
+        img->raycastTarget = false;
+        frame_ = frame;
+    } else {
+        frame->SetParent(s->entity(), false);
+    }
+    frame->SetActive(true);
 }
 
 void PanelNavigator::Gather(Component& panel) {
@@ -70,7 +95,8 @@ void PanelNavigator::Gather(Component& panel) {
     Entity* root = panel.entity();
     if (!root) return;
     for (Selectable* s : root->GetComponentsInChildren<Selectable>())
-        if ((dynamic_cast<Button*>(s) || dynamic_cast<Toggle*>(s)) && Usable(s)) widgets_.push_back(s);
+        if ((dynamic_cast<Button*>(s) || dynamic_cast<Toggle*>(s) || dynamic_cast<Slider*>(s)) && Usable(s))
+            widgets_.push_back(s);
     // Reading order: rows top to bottom (a few pixels count as one row), then left to right.
     std::stable_sort(widgets_.begin(), widgets_.end(), [](Selectable* a, Selectable* b) {
         Vec2 pa = Centre(*a), pb = Centre(*b);
@@ -160,6 +186,21 @@ void PanelNavigator::Update() {
     Gather(*top);
     if (widgets_.empty()) return;
     Selectable* current = Usable(lit_.get()) ? lit_.get() : nullptr;
+    // Left and right move a lit slider along its track (a horizontal one), a tenth a step.
+    if (auto* slider = dynamic_cast<Slider*>(current); slider && (step == 2 || step == 3) &&
+                                                       (slider->direction == UiDirection::LeftToRight ||
+                                                        slider->direction == UiDirection::RightToLeft)) {
+        float way = (step == 3) == (slider->direction == UiDirection::LeftToRight) ? 1.f : -1.f;
+        float n = std::clamp(slider->normalizedValue() + way * kSliderStep, 0.f, 1.f);
+        if (slider->wholeNumbers && slider->maxValue > slider->minValue) {
+            // Whole-number sliders move at least one number.
+            float v = slider->value() + way * std::max(1.f, std::round((slider->maxValue - slider->minValue) * kSliderStep));
+            slider->SetValue(std::clamp(v, slider->minValue, slider->maxValue));
+        } else {
+            slider->SetNormalizedValue(n);
+        }
+        return;
+    }
     if (step >= 0) {
         if (!current)
             current = widgets_.front();

@@ -1,7 +1,8 @@
 #pragma once
 /// Keyboard and pad work the buttons of the topmost modal panel (the title, the menu, prompts,
 /// the end-of-run screen): the arrows, WASD, the d-pad or the left stick move a highlight to the
-/// nearest button that way, Enter, Space or the pad's A press it. The highlight shows from the
+/// nearest button, toggle or slider that way, Enter, Space or the pad's A press it (left and right
+/// move a lit slider). The highlight shows from the
 /// first such key and goes when a pointer is used; a confirm press with nothing lit presses the
 /// panel's first button (top left), so Enter on the title starts. A panel that is not modal (the
 /// talent tree, the room map) leaves the keys to the player's movement.
@@ -13,6 +14,7 @@
 
 namespace ff {
 
+class Entity;
 class Selectable;
 
 class PanelNavigator : public Component {
@@ -21,8 +23,15 @@ public:
     static constexpr float kRepeatAfter = 0.4f;
     static constexpr float kRepeatEvery = 0.14f;
 
+    /// How far the highlight's frame reaches out of the widget, in canvas pixels.
+    static constexpr float kFrameMargin = 6.f;
+    /// Left or right on a lit slider moves it this share of its range.
+    static constexpr float kSliderStep = 0.1f;
+
     /// The widget lit now (null when none is).
     Selectable* highlighted() const;
+    /// The frame drawn around it (null before the first highlight).
+    Entity* frame() const { return frame_.get(); }
 
     void Update() override;
     void OnDisable() override;
@@ -37,6 +46,7 @@ private:
 
     Ref<Component> panel_;
     Ref<Selectable> lit_;
+    Ref<Entity> frame_;
     std::vector<Selectable*> widgets_;
     int heldDirection_ = -1;
     float heldFor_ = 0;

@@ -9,6 +9,7 @@
 #include "menus/MenuWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 namespace ff::test {
 
@@ -58,12 +59,14 @@ TEST(PanelNavigator, ArrowsMoveTheHighlightDownTheTitleAndEnterPressesIt) {
     Selectable* first = nav.highlighted();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, 主菜单::Instance->startButton()) << "the first key lights the first button";
-    EXPECT_TRUE(first->isHighlighted());
+    ASSERT_NE(nav.frame(), nullptr);
+    EXPECT_TRUE(nav.frame()->activeInHierarchy());
+    EXPECT_EQ(nav.frame()->parent(), first->entity()) << "the frame is drawn around the lit button";
     Tap(w, SDL_SCANCODE_S);
     Selectable* second = nav.highlighted();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_FALSE(first->isHighlighted()) << "one lit at a time";
+    EXPECT_EQ(nav.frame()->parent(), second->entity()) << "one frame, moved to the lit button";
     EXPECT_GT(Centre(*second).y, Centre(*first).y);
     Tap(w, SDL_SCANCODE_UP);
     EXPECT_EQ(nav.highlighted(), first);
@@ -132,6 +135,31 @@ TEST(PanelNavigator, TheWalkHeldIntoAPromptDoesNotMoveItsHighlight) {
     EXPECT_NE(nav.highlighted(), nullptr) << "a new press steps";
 }
 
+TEST(PanelNavigator, LeftAndRightMoveALitSlider) {
+    MenuWorld w;
+    w.Press("Pause");
+    ASSERT_TRUE(w.menu().IsOpen());
+    PanelNavigator& nav = Navigator(w);
+    Tap(w, SDL_SCANCODE_DOWN);
+    Slider* slider = nullptr;
+    for (int i = 0; i < 30 && !slider; ++i) {
+        slider = dynamic_cast<Slider*>(nav.highlighted());
+        if (!slider) Tap(w, SDL_SCANCODE_DOWN);
+    }
+    ASSERT_NE(slider, nullptr) << "the settings page has sliders below its tabs";
+    slider->SetNormalizedValue(0.5f);
+    Tap(w, SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(nav.highlighted(), slider) << "right moves the slider, not the highlight";
+    EXPECT_NEAR(slider->normalizedValue(), 0.5f + PanelNavigator::kSliderStep, 0.02f);
+    Tap(w, SDL_SCANCODE_LEFT);
+    Tap(w, SDL_SCANCODE_LEFT);
+    EXPECT_NEAR(slider->normalizedValue(), 0.5f - PanelNavigator::kSliderStep, 0.02f);
+    for (int i = 0; i < 12; ++i) Tap(w, SDL_SCANCODE_LEFT);
+    EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.f) << "it stops at its end";
+    Tap(w, SDL_SCANCODE_DOWN);
+    EXPECT_NE(nav.highlighted(), slider) << "up and down still leave it";
+}
+
 TEST(PanelNavigator, APointerPressPutsTheHighlightOut) {
     MenuWorld w(true);
     PanelNavigator& nav = Navigator(w);
@@ -142,6 +170,7 @@ TEST(PanelNavigator, APointerPressPutsTheHighlightOut) {
     w.input().PointerUp(1, {5, 5});
     w.Step();
     EXPECT_EQ(nav.highlighted(), nullptr);
+    EXPECT_FALSE(nav.frame()->activeSelf());
     EXPECT_TRUE(主菜单::Instance->IsOpen()) << "a press beside the buttons does nothing else";
 }
 

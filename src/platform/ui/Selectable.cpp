@@ -26,7 +26,7 @@ void Selectable::ApplyLook() {
     Graphic* g = Target();
     if (!g) return;
     bool on = IsInteractable();
-    g->tint = !on ? disabledColor : (pressed_ ? pressedColor : (highlighted_ ? highlightedColor : normalColor));
+    g->tint = !on ? disabledColor : (pressed_ ? pressedColor : normalColor);
     auto* img = dynamic_cast<Image*>(g);
     if (!img) return;
     bool wantSwap = on && pressed_ && pressedSprite;

@@ -17,20 +17,12 @@ public:
     Color normalColor = Color::White();
     Color pressedColor{0.75f, 0.75f, 0.75f, 1.f};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.55f};
-    /// The widget a keyboard or pad would press now (menu navigation) is lit with this.
-    Color highlightedColor{1.f, 0.86f, 0.45f, 1.f};
     /// Shown on the target image while pressed; null keeps the sprite.
     const Sprite* pressedSprite = nullptr;
 
     /// Its own flag and every canvas group above it allow it.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
-    bool isHighlighted() const { return highlighted_; }
-    void SetHighlighted(bool on) {
-        if (highlighted_ == on) return;
-        highlighted_ = on;
-        ApplyLook();
-    }
 
     void LateUpdate() override { ApplyLook(); }
     void OnEnable() override { ApplyLook(); }
@@ -43,7 +35,6 @@ protected:
     Graphic* Target() const;
     void ApplyLook();
     bool pressed_ = false;
-    bool highlighted_ = false;
 
 private:
     const Sprite* normalSprite_ = nullptr;

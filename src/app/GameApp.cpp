@@ -207,7 +207,10 @@ void GameApp::RegisterScenes() {
 
 void GameApp::OpenScreenAtStart() {
     // Only the first game of the process: a run started over comes up as a player's would.
-    if (options_.menuPage.empty() || gamesStarted_ > 0) return;
+    if (gamesStarted_ > 0) return;
+    // A screen opened to be looked at comes without the title over it.
+    if (options_.talents || options_.keys || options_.achievements || options_.awards) 主菜单::skipNext = true;
+    if (options_.menuPage.empty()) return;
     static const std::pair<const char*, int> kPages[] = {{"settings", MyMenu::kSettings},
                                                          {"equipment", MyMenu::kEquipment},
                                                          {"awards", MyMenu::kAwards},

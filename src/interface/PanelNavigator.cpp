@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interface/KeyBindingsPage.h"
+#include "interface/PanelCloseButton.h"
 #include "interface/PanelStack.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -105,6 +106,13 @@ void PanelNavigator::Gather(Component& panel) {
     });
 }
 
+Selectable* PanelNavigator::First() const {
+    // A close button is never where a blind Enter lands: it would throw the screen away.
+    for (Selectable* s : widgets_)
+        if (s->entity()->name() != "Close" && !s->GetComponent<PanelCloseButton>()) return s;
+    return widgets_.empty() ? nullptr : widgets_.front();
+}
+
 Selectable* PanelNavigator::Nearest(const Selectable& from, Vec2 direction) const {
     const Vec2 origin = Centre(from);
     Selectable* best = nullptr;
@@ -203,13 +211,13 @@ void PanelNavigator::Update() {
     }
     if (step >= 0) {
         if (!current)
-            current = widgets_.front();
+            current = First();
         else if (Selectable* next = Nearest(*current, kDirections[step]))
             current = next;
         Light(current);
         return;
     }
-    if (!current) current = widgets_.front();
+    if (!current) current = First();
     if (auto* b = dynamic_cast<Button*>(current))
         b->Press();
     else if (auto* t = dynamic_cast<Toggle*>(current))

@@ -4,7 +4,7 @@
 /// nearest button, toggle or slider that way, Enter, Space or the pad's A press it (left and right
 /// move a lit slider). The highlight shows from the
 /// first such key and goes when a pointer is used; a confirm press with nothing lit presses the
-/// panel's first button (top left), so Enter on the title starts. A panel that is not modal (the
+/// panel's first button (top left, a close button never), so Enter on the title starts. A panel that is not modal (the
 /// talent tree, the room map) leaves the keys to the player's movement.
 #include <vector>
 
@@ -39,6 +39,8 @@ public:
 private:
     /// The panel's interactable buttons and toggles, shown now, in reading order.
     void Gather(Component& panel);
+    /// Where the highlight starts: the first in reading order that does not close the panel.
+    Selectable* First() const;
     Selectable* Nearest(const Selectable& from, Vec2 direction) const;
     void Light(Selectable* s);
     /// -1 none; else 0 up, 1 down, 2 left, 3 right: a press this frame or a repeat of a held one.

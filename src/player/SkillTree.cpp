@@ -8,7 +8,9 @@
 #include "interface/PanelStack.h"
 #include "interface/广告管理器.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/character/InputManager.h"
 #include "platform/core/Entity.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/persistence/DateTime.h"
 #include "platform/ui/Button.h"
@@ -71,10 +73,13 @@ void SkillTree::Awake() {
 void SkillTree::OnEnable() {
     // Escape closes it through the open-panel stack, before the menu would open.
     Ref<SkillTree> self(this);
+    // It covers the whole screen, so keyboard and pad work its buttons (modal) and the hero stands
+    // still behind it, as behind a finger on a phone.
     PanelStack::Push(*this, {[self] {
                                  if (self) self->Close();
                              },
-                             false, false, {}});
+                             true, false, {}});
+    HoldPlayer(true);
     ShowAdButtonIfDue();
     // Levels may have been bought elsewhere since the screen was last open.
     if (started_) {
@@ -103,6 +108,29 @@ void SkillTree::Update() {
 }
 
 void SkillTree::Close() { entity()->SetActive(false); }
+
+void SkillTree::OnDisable() {
+    HoldPlayer(false);
+    Component::OnDisable();
+}
+
+void SkillTree::HoldPlayer(bool hold) {
+    Scene* s = scene();
+    if (!s) return;
+    if (hold) {
+        held_.clear();
+        for (InputManager* im : s->FindObjectsOfType<InputManager>())
+            if (im->inputDetectionActive) {
+                im->inputDetectionActive = false;
+                held_.push_back(Ref<InputManager>(im));
+            }
+        return;
+    }
+    // Only what this screen switched off: a title over the game keeps its own.
+    for (auto& im : held_)
+        if (im) im->inputDetectionActive = true;
+    held_.clear();
+}
 
 void SkillTree::ShowAdButtonIfDue() {
     Entity* button = 天赋树广告按钮.get();

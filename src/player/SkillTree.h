@@ -21,6 +21,7 @@ namespace ff {
 
 class Button;
 class CanvasGroup;
+class InputManager;
 class Entity;
 class Scene;
 class Text;
@@ -63,6 +64,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -87,6 +89,9 @@ public:
     static std::optional<Shown> ShownValues(int index, int effect);
 
 private:
+    /// Stops (true) or frees the player's controls while the screen is open.
+    void HoldPlayer(bool hold);
+    std::vector<Ref<InputManager>> held_;
     std::string Label(const std::string& key) const;
     void ShowAdButtonIfDue();
 

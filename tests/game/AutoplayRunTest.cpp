@@ -180,7 +180,9 @@ std::map<int, std::vector<int>> TalentPrices() {
 
 TEST(AutoplayRun, SeveralRunsInOneProcessBuyTalentsWithTheCoinsOfTheRunsBefore) {
     constexpr int kRuns = 3;
-    GameRun r = Play(7, 0, "runs", 600000, "--runs " + std::to_string(kRuns));
+    // Normal: on easy the pilot is hit about once in three runs, too seldom for its armour to be
+    // called on for sure.
+    GameRun r = Play(7, 1, "runs", 600000, "--runs " + std::to_string(kRuns));
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     // The runs, one after the other, each over (finished or fallen) before the next starts, and

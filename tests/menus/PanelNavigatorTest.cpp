@@ -213,3 +213,38 @@ TEST(PanelNavigator, APanelThatIsNotModalLeavesTheKeysAlone) {
 }
 
 }  // namespace ff::test
+
+namespace ff::test {
+
+TEST(PanelNavigator, ABlindEnterNeverLandsOnACloseButton) {
+    MenuWorld w;
+    Entity* canvas = w.scene().FindObjectsOfType<MyMenu>().front()->entity();
+    Entity* panel = w.scene().CreateEntity("Screen", canvas);
+    auto* rt = panel->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    int closed = 0, chosen = 0;
+    auto button = [&](const char* name, Vec2 position, int& count) {
+        Entity* e = w.scene().CreateEntity(name, panel);
+        auto* r = e->AddComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = {0, 0};
+        r->pivot = {0, 0};
+        r->anchoredPosition = position;
+        r->sizeDelta = {100, 40};
+        e->AddComponent<Button>()->onClick.AddListener([&count] { ++count; });
+    };
+    button("Close", {20, 20}, closed);  // top left: first in reading order
+    button("Ok", {300, 300}, chosen);
+    PanelStack::Push(*rt, {[panel] { panel->SetActive(false); }, true, false, {}});
+    w.Step(2);
+    Tap(w, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(chosen, 1);
+    Tap(w, SDL_SCANCODE_UP);  // lights where Enter went: ok
+    Tap(w, SDL_SCANCODE_UP);
+    Tap(w, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(closed, 1) << "reached on purpose, it closes";
+}
+
+}  // namespace ff::test

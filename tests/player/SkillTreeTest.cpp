@@ -10,6 +10,8 @@
 #include "interface/MessageBoxUp.h"
 #include "inventory/MyWeaponButton.h"
 #include "platform/character/CharacterHandleWeapon.h"
+#include "interface/PanelStack.h"
+#include "platform/character/InputManager.h"
 #include "platform/character/Inventory.h"
 #include "platform/input/DeviceLanguage.h"
 #include "platform/input/Input.h"
@@ -421,6 +423,19 @@ TEST_F(TalentTree, TheCloseButtonAndEscapeCloseIt) {
     w.t().engine().Service<Input>().HandleEvent(key);
     w.Step();
     EXPECT_FALSE(s.root->activeSelf());
+}
+
+TEST_F(TalentTree, TheHeroStandsStillWhileItIsOpenAndAnOffInputStaysOff) {
+    TalentScreen s(w);
+    auto* hero = w.t().scene().CreateEntity("HeroInput")->AddComponent<InputManager>();
+    auto* other = w.t().scene().CreateEntity("OffInput")->AddComponent<InputManager>();
+    other->inputDetectionActive = false;  // switched off by someone else (a title)
+    s.Open();
+    EXPECT_FALSE(hero->inputDetectionActive) << "the screen covers the controls";
+    EXPECT_TRUE(PanelStack::TopIsModal()) << "keyboard and pad work its buttons";
+    s.Tap(s.root->Find("Panel/Close"));
+    EXPECT_TRUE(hero->inputDetectionActive);
+    EXPECT_FALSE(other->inputDetectionActive) << "only what the screen switched off comes back";
 }
 
 TEST(TalentTreePrice, AnUnreadablePriceLeavesTheLevelUnbuyableOnTheScreen) {

@@ -54,6 +54,36 @@ TEST(PanelLayout, TheRoomMapsTitleStaysBelowTheBanner) {
     }
 }
 
+TEST(PanelLayout, TheBannerLeavesTheHudsCornersUncovered) {
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (Vec2 screen : {Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{960, 720}, Vec2{2400, 1080}, Vec2{1024, 768}}) {
+        MenuWorld w;
+        Entity* hud = w.templates().Instantiate("UI/Hud/Hud", nullptr);
+        Entity* mini = w.templates().Instantiate("UI/Interface/MiniMap", nullptr);
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(mini, nullptr);
+        for (Canvas* c : w.scene().FindObjectsOfType<Canvas>(true)) c->SetScreenSize(screen);
+        const Rect banner = ShownBanner(w);
+        ASSERT_GT(banner.w, 0.f);
+        CanvasOf(hud)->Layout(nullptr);
+        CanvasOf(mini->Find("Frame/Border"))->Layout(nullptr);
+        for (const char* name : {"Health", "Coins"}) {
+            Entity* e = hud->Find(name);
+            ASSERT_NE(e, nullptr) << name;
+            EXPECT_FALSE(overlap(banner, e->GetComponent<RectTransform>()->screenRect()))
+                << name << " at " << screen.x << "x" << screen.y;
+        }
+        Entity* border = mini->Find("Frame/Border");
+        ASSERT_NE(border, nullptr);
+        const Rect map = border->GetComponent<RectTransform>()->screenRect();
+        ASSERT_GT(map.w, 0.f);
+        EXPECT_FALSE(overlap(banner, map)) << "minimap at " << screen.x << "x" << screen.y;
+        EXPECT_GE(banner.w, 380.f * screen.y / 720.f * 0.75f) << "still wide enough for a line of text";
+    }
+}
+
 TEST(PanelLayout, ModalBoxesDrawOverTheBannerAndPanelsUnderIt) {
     MenuWorld w;
     Entity* banner = MessageBoxUp::Instance->entity();

@@ -107,6 +107,29 @@ TEST(PanelNavigator, EveryStepInThePauseMenuGoesTheWayPressed) {
     EXPECT_GT(moved, 4) << "the menu has widgets in more than one place";
 }
 
+TEST(PanelNavigator, APadAloneWorksTheTitle) {
+    MenuWorld w(true);
+    PanelNavigator& nav = Navigator(w);
+    auto pad = [&](SDL_GameControllerButton b) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.which = 1;
+        e.cbutton.button = uint8_t(b);
+        w.input().HandleEvent(e);
+        w.Step();
+        e.type = SDL_CONTROLLERBUTTONUP;
+        w.input().HandleEvent(e);
+        w.Step();
+    };
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(nav.highlighted(), 主菜单::Instance->startButton());
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    pad(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(nav.highlighted(), 主菜单::Instance->startButton());
+    pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(主菜单::Instance->IsOpen()) << "A pressed start";
+}
+
 TEST(PanelNavigator, AKeyDownAndUpWithinOneFrameStillSteps) {
     // A quick tap (or a window system sending both at once) never shows in the held movement.
     MenuWorld w(true);

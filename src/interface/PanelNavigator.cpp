@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
@@ -20,15 +21,37 @@ namespace ff {
 
 namespace {
 
-Vec2 Centre(const Selectable& s) {
-    auto* rt = s.GetComponent<RectTransform>();
+RectTransform* RectOf(const Component& c) {
+    if (auto* list = dynamic_cast<const ScrollRect*>(&c))
+        if (RectTransform* v = list->viewport.get()) return v;
+    return c.GetComponent<RectTransform>();
+}
+
+Vec2 Centre(const Component& c) {
+    RectTransform* rt = RectOf(c);
     if (!rt) return {};
     Rect r = rt->screenRect();
     return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
 }
 
-bool Usable(const Selectable* s) {
-    return s && s->entity() && s->entity()->activeInHierarchy() && s->enabled() && s->IsInteractable();
+/// The list's content height beyond what its viewport shows, in canvas units.
+float ScrollRange(const ScrollRect& list) {
+    RectTransform* view = RectOf(list);
+    RectTransform* content = list.content.get();
+    if (!view || !content) return 0;
+    return content->rect().h - view->rect().h;
+}
+
+bool Usable(const Component* c) {
+    if (!c || !c->entity() || !c->entity()->activeInHierarchy() || !c->enabled()) return false;
+    if (auto* s = dynamic_cast<const Selectable*>(c)) return s->IsInteractable();
+    if (auto* list = dynamic_cast<const ScrollRect*>(c)) return list->vertical && ScrollRange(*list) > 1.f;
+    return false;
+}
+
+bool Navigable(const Component* c) {
+    return dynamic_cast<const Button*>(c) || dynamic_cast<const Toggle*>(c) || dynamic_cast<const Slider*>(c) ||
+           dynamic_cast<const ScrollRect*>(c);
 }
 
 /// Screen directions (y down) of up, down, left, right.
@@ -55,28 +78,18 @@ bool IsConfirm(const Input& in) {
 
 }  // namespace
 
-Selectable* PanelNavigator::highlighted() const { return Usable(lit_.get()) ? lit_.get() : nullptr; }
+Component* PanelNavigator::highlighted() const { return Usable(lit_.get()) ? lit_.get() : nullptr; }
 
 void PanelNavigator::OnDisable() {
     Light(nullptr);
     Component::OnDisable();
 }
 
-void PanelNavigator::Light(Selectable* s) {
-    if (lit_.get() == s) return;
-    lit_ = s;
+void PanelNavigator::PlaceFrame(Component& c) {
     Entity* frame = frame_.get();
-    if (!s) {
-        if (frame) frame->SetActive(false);
-        return;
-    }
-    // A gold frame around the widget, not a tint: tints already mean "chosen" (a language, a tab).
     if (!frame) {
-        frame = scene()->CreateEntity("NavigationFrame", s->entity());
-        auto* rt = frame->AddComponent<RectTransform>();
-        rt->anchorMin = {0, 0};
-        rt->anchorMax = {1, 1};
-        rt->sizeDelta = {kFrameMargin * 2, kFrameMargin * 2};
+        frame = scene()->CreateEntity("NavigationFrame", c.entity());
+        frame->AddComponent<RectTransform>();
         auto* img = frame->AddComponent<Image>();
         img->spriteName = "UI/Interface/Interface:frame";
         img->type = Image::Type::Sliced;
@@ -85,52 +98,131 @@ void PanelNavigator::Light(Selectable* s) {
         img->color = {1.f, 0.82f, 0.3f, 1.f};
         img->raycastTarget = false;
         frame_ = frame;
+    }
+    auto* rt = frame->GetComponent<RectTransform>();
+    RectTransform* target = c.GetComponent<RectTransform>();
+    // A list clips its children: its frame is a sibling drawn over it, in the same place.
+    if (dynamic_cast<ScrollRect*>(&c) && target && c.entity()->parent()) {
+        frame->SetParent(c.entity()->parent(), false);
+        rt->anchorMin = target->anchorMin;
+        rt->anchorMax = target->anchorMax;
+        rt->pivot = target->pivot;
+        rt->anchoredPosition = target->anchoredPosition;
+        rt->sizeDelta = target->sizeDelta + Vec2{kFrameMargin * 2, kFrameMargin * 2};
+        // The margin grows out around the pivot evenly.
+        rt->anchoredPosition += Vec2{kFrameMargin * (2 * target->pivot.x - 1), kFrameMargin * (2 * target->pivot.y - 1)};
     } else {
-        frame->SetParent(s->entity(), false);
+        frame->SetParent(c.entity(), false);
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = {0, 0};
+        rt->sizeDelta = {kFrameMargin * 2, kFrameMargin * 2};
     }
     frame->SetActive(true);
+}
+
+void PanelNavigator::Light(Component* c) {
+    if (lit_.get() == c) return;
+    lit_ = c;
+    if (!c) {
+        if (Entity* frame = frame_.get()) frame->SetActive(false);
+        return;
+    }
+    // A gold frame around the widget, not a tint: tints already mean "chosen" (a language, a tab).
+    PlaceFrame(*c);
+    ScrollIntoView(*c);
+}
+
+void PanelNavigator::ScrollIntoView(Component& c) {
+    for (Entity* e = c.entity()->parent(); e; e = e->parent()) {
+        auto* list = e->GetComponent<ScrollRect>();
+        if (!list || !list->content || !c.entity()->IsChildOf(list->content->entity())) continue;
+        RectTransform* view = RectOf(*list);
+        RectTransform* own = c.GetComponent<RectTransform>();
+        const float range = ScrollRange(*list);
+        if (!view || !own || range <= 0) return;
+        const Rect v = view->rect(), w = own->rect();
+        float shift = 0;
+        if (w.y < v.y) shift = w.y - v.y;
+        else if (w.y + w.h > v.y + v.h) shift = (w.y + w.h) - (v.y + v.h);
+        if (shift != 0) list->SetVerticalNormalizedPosition(list->verticalNormalizedPosition() + shift / range);
+        return;
+    }
+}
+
+bool PanelNavigator::Scroll(ScrollRect& list, int way) {
+    const float range = ScrollRange(list);
+    RectTransform* view = RectOf(list);
+    if (range <= 0 || !view) return false;
+    const float now = list.verticalNormalizedPosition();
+    if ((way < 0 && now <= 0.001f) || (way > 0 && now >= 0.999f)) return false;
+    list.SetVerticalNormalizedPosition(now + float(way) * kScrollStep * view->rect().h / range);
+    return true;
 }
 
 void PanelNavigator::Gather(Component& panel) {
     widgets_.clear();
     Entity* root = panel.entity();
     if (!root) return;
-    for (Selectable* s : root->GetComponentsInChildren<Selectable>())
-        if ((dynamic_cast<Button*>(s) || dynamic_cast<Toggle*>(s) || dynamic_cast<Slider*>(s)) && Usable(s))
-            widgets_.push_back(s);
+    for (Component* c : root->GetComponentsInChildren<Component>())
+        if (Navigable(c) && Usable(c)) widgets_.push_back(c);
     // Reading order: rows top to bottom (a few pixels count as one row), then left to right.
-    std::stable_sort(widgets_.begin(), widgets_.end(), [](Selectable* a, Selectable* b) {
+    std::stable_sort(widgets_.begin(), widgets_.end(), [](Component* a, Component* b) {
         Vec2 pa = Centre(*a), pb = Centre(*b);
         if (std::fabs(pa.y - pb.y) > 8.f) return pa.y < pb.y;
         return pa.x < pb.x;
     });
 }
 
-Selectable* PanelNavigator::First() const {
-    // A close button is never where a blind Enter lands: it would throw the screen away.
-    for (Selectable* s : widgets_)
-        if (s->entity()->name() != "Close" && !s->GetComponent<PanelCloseButton>()) return s;
+Component* PanelNavigator::First() const {
+    // A close button is never where a blind Enter lands: it would throw the screen away; nor a list.
+    for (Component* c : widgets_)
+        if (dynamic_cast<Selectable*>(c) && c->entity()->name() != "Close" && !c->GetComponent<PanelCloseButton>())
+            return c;
     return widgets_.empty() ? nullptr : widgets_.front();
 }
 
-Selectable* PanelNavigator::Nearest(const Selectable& from, Vec2 direction) const {
+Component* PanelNavigator::Nearest(const Component& from, Vec2 direction) const {
+    RectTransform* own = RectOf(from);
+    if (!own) return nullptr;
+    const Rect f = own->screenRect();
     const Vec2 origin = Centre(from);
-    Selectable* best = nullptr;
+    Component* best = nullptr;
     float bestCost = 0;
-    for (Selectable* s : widgets_) {
-        if (s == &from) continue;
-        Vec2 d = Centre(*s) - origin;
-        float along = d.x * direction.x + d.y * direction.y;
-        if (along <= 1.f) continue;
-        float across = std::fabs(d.x * direction.y - d.y * direction.x);
-        // Straight ahead beats nearer but far off to the side.
-        float cost = along + 2.f * across;
+    for (Component* c : widgets_) {
+        if (c == &from) continue;
+        // The list a widget sits in is not "beside" it.
+        if (dynamic_cast<ScrollRect*>(c) && from.entity()->IsChildOf(c->entity())) continue;
+        RectTransform* rt = RectOf(*c);
+        if (!rt) continue;
+        const Rect r = rt->screenRect();
+        const Vec2 d = Centre(*c) - origin;
+        if (d.x * direction.x + d.y * direction.y <= 1.f) continue;  // not that way at all
+        // Measured edge to edge, so a big list beside small buttons is as near as it looks.
+        float along, across;
+        if (direction.x != 0) {
+            along = direction.x > 0 ? r.x - (f.x + f.w) : f.x - (r.x + r.w);
+            across = std::max({0.f, r.y - (f.y + f.h), f.y - (r.y + r.h)});
+        } else {
+            along = direction.y > 0 ? r.y - (f.y + f.h) : f.y - (r.y + r.h);
+            across = std::max({0.f, r.x - (f.x + f.w), f.x - (r.x + r.w)});
+        }
+        // Straight ahead beats nearer but off to the side.
+        const float cost = std::max(along, 0.f) + 2.f * across;
         if (!best || cost < bestCost) {
-            best = s;
+            best = c;
             bestCost = cost;
         }
     }
     return best;
+}
+
+void PanelNavigator::Press(Component& c) {
+    if (auto* b = dynamic_cast<Button*>(&c))
+        b->Press();
+    else if (auto* t = dynamic_cast<Toggle*>(&c))
+        t->SetIsOn(!t->isOn());
 }
 
 int PanelNavigator::Step() {
@@ -193,35 +285,33 @@ void PanelNavigator::Update() {
     }
     Gather(*top);
     if (widgets_.empty()) return;
-    Selectable* current = Usable(lit_.get()) ? lit_.get() : nullptr;
-    // Left and right move a lit slider along its track (a horizontal one), a tenth a step.
-    if (auto* slider = dynamic_cast<Slider*>(current); slider && (step == 2 || step == 3) &&
-                                                       (slider->direction == UiDirection::LeftToRight ||
-                                                        slider->direction == UiDirection::RightToLeft)) {
-        float way = (step == 3) == (slider->direction == UiDirection::LeftToRight) ? 1.f : -1.f;
-        float n = std::clamp(slider->normalizedValue() + way * kSliderStep, 0.f, 1.f);
-        if (slider->wholeNumbers && slider->maxValue > slider->minValue) {
-            // Whole-number sliders move at least one number.
-            float v = slider->value() + way * std::max(1.f, std::round((slider->maxValue - slider->minValue) * kSliderStep));
-            slider->SetValue(std::clamp(v, slider->minValue, slider->maxValue));
-        } else {
-            slider->SetNormalizedValue(n);
-        }
-        return;
-    }
+    Component* current = Usable(lit_.get()) ? lit_.get() : nullptr;
     if (step >= 0) {
-        if (!current)
-            current = First();
-        else if (Selectable* next = Nearest(*current, kDirections[step]))
-            current = next;
-        Light(current);
+        if (!current) {
+            Light(First());
+            return;
+        }
+        // Left and right move a lit horizontal slider, a tenth a step.
+        if (auto* slider = dynamic_cast<Slider*>(current); slider && (step == 2 || step == 3) &&
+                                                           (slider->direction == UiDirection::LeftToRight ||
+                                                            slider->direction == UiDirection::RightToLeft)) {
+            const float way = (step == 3) == (slider->direction == UiDirection::LeftToRight) ? 1.f : -1.f;
+            if (slider->wholeNumbers && slider->maxValue > slider->minValue) {
+                // Whole-number sliders move at least one number.
+                float v = slider->value() + way * std::max(1.f, std::round((slider->maxValue - slider->minValue) * kSliderStep));
+                slider->SetValue(std::clamp(v, slider->minValue, slider->maxValue));
+            } else {
+                slider->SetNormalizedValue(std::clamp(slider->normalizedValue() + way * kSliderStep, 0.f, 1.f));
+            }
+            return;
+        }
+        // Up and down scroll a lit list until its end, then leave it.
+        if (auto* list = dynamic_cast<ScrollRect*>(current); list && (step == 0 || step == 1))
+            if (Scroll(*list, step == 0 ? -1 : 1)) return;
+        if (Component* next = Nearest(*current, kDirections[step])) Light(next);
         return;
     }
-    if (!current) current = First();
-    if (auto* b = dynamic_cast<Button*>(current))
-        b->Press();
-    else if (auto* t = dynamic_cast<Toggle*>(current))
-        t->SetIsOn(!t->isOn());
+    Press(current ? *current : *First());
 }
 
 }  // namespace ff

@@ -1,11 +1,12 @@
 #pragma once
-/// Keyboard and pad work the buttons of the topmost modal panel (the title, the menu, prompts,
-/// the end-of-run screen): the arrows, WASD, the d-pad or the left stick move a highlight to the
-/// nearest button, toggle or slider that way, Enter, Space or the pad's A press it (left and right
-/// move a lit slider). The highlight shows from the
-/// first such key and goes when a pointer is used; a confirm press with nothing lit presses the
-/// panel's first button (top left, a close button never), so Enter on the title starts. A panel that is not modal (the
-/// talent tree, the room map) leaves the keys to the player's movement.
+/// Keyboard and pad work the topmost modal panel (the title, the menu, prompts, the talent
+/// screen, the end-of-run screen): the arrows, WASD, the d-pad or the left stick move a
+/// highlight to the nearest button, toggle, slider or scrolling list that way; Enter, Space or
+/// the pad's A press it. Left and right move a lit slider; up and down scroll a lit list (and
+/// leave it at its ends); a lit button inside a list is scrolled into view. The highlight shows
+/// from the first such key and goes when a pointer is used; a confirm press with nothing lit
+/// presses the panel's first button (top left, a close button never), so Enter on the title
+/// starts. A panel that is not modal (the room map) leaves the keys to the player's movement.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -15,21 +16,22 @@
 namespace ff {
 
 class Entity;
-class Selectable;
+class ScrollRect;
 
 class PanelNavigator : public Component {
 public:
     /// Held this long, a direction repeats every `kRepeatEvery` seconds (real time: menus pause).
     static constexpr float kRepeatAfter = 0.4f;
     static constexpr float kRepeatEvery = 0.14f;
-
     /// How far the highlight's frame reaches out of the widget, in canvas pixels.
     static constexpr float kFrameMargin = 6.f;
     /// Left or right on a lit slider moves it this share of its range.
     static constexpr float kSliderStep = 0.1f;
+    /// Up or down on a lit list scrolls it this share of its visible height.
+    static constexpr float kScrollStep = 0.5f;
 
-    /// The widget lit now (null when none is).
-    Selectable* highlighted() const;
+    /// The widget lit now (a selectable or a scrolling list; null when none is).
+    Component* highlighted() const;
     /// The frame drawn around it (null before the first highlight).
     Entity* frame() const { return frame_.get(); }
 
@@ -37,19 +39,25 @@ public:
     void OnDisable() override;
 
 private:
-    /// The panel's interactable buttons and toggles, shown now, in reading order.
+    /// The panel's usable buttons, toggles, sliders and lists, shown now, in reading order.
     void Gather(Component& panel);
     /// Where the highlight starts: the first in reading order that does not close the panel.
-    Selectable* First() const;
-    Selectable* Nearest(const Selectable& from, Vec2 direction) const;
-    void Light(Selectable* s);
+    Component* First() const;
+    Component* Nearest(const Component& from, Vec2 direction) const;
+    void Light(Component* c);
+    void PlaceFrame(Component& c);
+    /// Scrolls the list holding `c` (if any) so that `c` shows whole.
+    static void ScrollIntoView(Component& c);
+    /// Scrolls a lit list one step up (-1) or down (+1); false at that end (nothing moved).
+    static bool Scroll(ScrollRect& list, int way);
     /// -1 none; else 0 up, 1 down, 2 left, 3 right: a press this frame or a repeat of a held one.
     int Step();
+    void Press(Component& c);
 
     Ref<Component> panel_;
-    Ref<Selectable> lit_;
+    Ref<Component> lit_;
     Ref<Entity> frame_;
-    std::vector<Selectable*> widgets_;
+    std::vector<Component*> widgets_;
     int heldDirection_ = -1;
     float heldFor_ = 0;
     float nextRepeat_ = 0;

@@ -8,7 +8,12 @@
 #include "interface/PanelNavigator.h"
 #include "menus/MenuWorld.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 
 namespace ff::test {
@@ -36,7 +41,7 @@ PanelNavigator& Navigator(MenuWorld& w) {
     return *found.front();
 }
 
-Vec2 Centre(const Selectable& s) {
+Vec2 Centre(const Component& s) {
     Rect r = s.GetComponent<RectTransform>()->screenRect();
     return {r.x + r.w / 2, r.y + r.h / 2};
 }
@@ -56,14 +61,14 @@ TEST(PanelNavigator, ArrowsMoveTheHighlightDownTheTitleAndEnterPressesIt) {
     PanelNavigator& nav = Navigator(w);
     EXPECT_EQ(nav.highlighted(), nullptr) << "nothing lit before a key is used";
     Tap(w, SDL_SCANCODE_DOWN);
-    Selectable* first = nav.highlighted();
+    Component* first = nav.highlighted();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, 主菜单::Instance->startButton()) << "the first key lights the first button";
     ASSERT_NE(nav.frame(), nullptr);
     EXPECT_TRUE(nav.frame()->activeInHierarchy());
     EXPECT_EQ(nav.frame()->parent(), first->entity()) << "the frame is drawn around the lit button";
     Tap(w, SDL_SCANCODE_S);
-    Selectable* second = nav.highlighted();
+    Component* second = nav.highlighted();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(nav.frame()->parent(), second->entity()) << "one frame, moved to the lit button";
@@ -93,11 +98,11 @@ TEST(PanelNavigator, EveryStepInThePauseMenuGoesTheWayPressed) {
     int moved = 0;
     for (int round = 0; round < 4; ++round)
         for (const auto& s : steps) {
-            Selectable* before = nav.highlighted();
+            Component* before = nav.highlighted();
             ASSERT_NE(before, nullptr);
             Vec2 from = Centre(*before);
             Tap(w, s.key);
-            Selectable* after = nav.highlighted();
+            Component* after = nav.highlighted();
             ASSERT_NE(after, nullptr);
             if (after == before) continue;
             ++moved;
@@ -183,6 +188,34 @@ TEST(PanelNavigator, LeftAndRightMoveALitSlider) {
     EXPECT_NE(nav.highlighted(), slider) << "up and down still leave it";
 }
 
+TEST(PanelNavigator, UpAndDownScrollALitListAndLeaveItAtItsEnds) {
+    MenuWorld w;
+    ASSERT_TRUE(MyMenu::HasTemplate(w.engine(), MyMenu::kAchievementPage));
+    w.menu().Open(MyMenu::kAchievements);
+    w.Step(2);
+    PanelNavigator& nav = Navigator(w);
+    Tap(w, SDL_SCANCODE_DOWN);
+    ScrollRect* list = nullptr;
+    for (int i = 0; i < 10 && !list; ++i) {
+        list = dynamic_cast<ScrollRect*>(nav.highlighted());
+        if (!list) Tap(w, SDL_SCANCODE_DOWN);
+    }
+    ASSERT_NE(list, nullptr) << "the achievements list is reached from the tabs";
+    EXPECT_EQ(nav.frame()->parent(), list->entity()->parent()) << "framed from outside: the list clips its own children";
+    list->SetVerticalNormalizedPosition(0);
+    Tap(w, SDL_SCANCODE_DOWN);
+    EXPECT_EQ(nav.highlighted(), list);
+    const float one = list->verticalNormalizedPosition();
+    EXPECT_GT(one, 0.f) << "down scrolled the list";
+    for (int i = 0; i < 200 && list->verticalNormalizedPosition() < 0.999f; ++i) Tap(w, SDL_SCANCODE_DOWN);
+    EXPECT_NEAR(list->verticalNormalizedPosition(), 1.f, 0.001f) << "down reaches the end of the list";
+    Tap(w, SDL_SCANCODE_UP);
+    EXPECT_LT(list->verticalNormalizedPosition(), 1.f);
+    for (int i = 0; i < 200 && list->verticalNormalizedPosition() > 0.001f; ++i) Tap(w, SDL_SCANCODE_UP);
+    Tap(w, SDL_SCANCODE_UP);
+    EXPECT_NE(nav.highlighted(), list) << "at the top, up leaves the list for the tabs";
+}
+
 TEST(PanelNavigator, APointerPressPutsTheHighlightOut) {
     MenuWorld w(true);
     PanelNavigator& nav = Navigator(w);
@@ -201,18 +234,18 @@ TEST(PanelNavigator, AHeldKeyRepeatsAfterAPause) {
     MenuWorld w(true);
     PanelNavigator& nav = Navigator(w);
     Tap(w, SDL_SCANCODE_DOWN);
-    Selectable* start = nav.highlighted();
+    Component* start = nav.highlighted();
     ASSERT_NE(start, nullptr);
     Key(w, SDL_SCANCODE_DOWN, true);
     w.Step();
-    Selectable* one = nav.highlighted();
+    Component* one = nav.highlighted();
     EXPECT_NE(one, start);
     w.Step(int(PanelNavigator::kRepeatAfter * 60) - 3);
     EXPECT_EQ(nav.highlighted(), one) << "no repeat before the pause is over";
     w.Step(int(PanelNavigator::kRepeatEvery * 60) + 6);
     Key(w, SDL_SCANCODE_DOWN, false);
     w.Step();
-    Selectable* later = nav.highlighted();
+    Component* later = nav.highlighted();
     ASSERT_NE(later, nullptr);
     EXPECT_GT(Centre(*later).y, Centre(*one).y) << "held on, it went further down";
 }
@@ -268,6 +301,64 @@ TEST(PanelNavigator, ABlindEnterNeverLandsOnACloseButton) {
     Tap(w, SDL_SCANCODE_RETURN);
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(closed, 1) << "reached on purpose, it closes";
+}
+
+}  // namespace ff::test
+
+namespace ff::test {
+
+TEST(PanelNavigator, ALitButtonInAListIsScrolledIntoView) {
+    MenuWorld w;
+    Entity* canvas = w.scene().FindObjectsOfType<MyMenu>().front()->entity();
+    auto place = [](Entity* e, Rect r) {
+        auto* rt = e->AddComponent<RectTransform>();
+        rt->Place({0, 0}, {r.x, r.y}, {r.w, r.h});
+        return rt;
+    };
+    Entity* panel = w.scene().CreateEntity("Screen", canvas);
+    auto* panelRect = panel->AddComponent<RectTransform>();
+    panelRect->anchorMin = {0, 0};
+    panelRect->anchorMax = {1, 1};
+    // A 200-high list of ten 50-high rows, clamped.
+    Entity* view = w.scene().CreateEntity("List", panel);
+    RectTransform* viewRect = place(view, {100, 100, 200, 200});
+    view->AddComponent<Image>();
+    view->AddComponent<RectMask2D>();
+    auto* list = view->AddComponent<ScrollRect>();
+    list->movementType = ScrollRect::MovementType::Clamped;
+    list->inertia = false;
+    Entity* content = w.scene().CreateEntity("Content", view);
+    auto* rt = content->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 0});
+    rt->pivot = {0, 0};
+    rt->sizeDelta = {0, 0};
+    content->AddComponent<VerticalLayoutGroup>();
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 10; ++i) {
+        Entity* row = w.scene().CreateEntity("Row", content);
+        place(row, {0, 0, 10, 50});
+        row->AddComponent<Image>();
+        row->AddComponent<Button>();
+    }
+    list->content = rt;
+    PanelStack::Push(*panelRect, {[panel] { panel->SetActive(false); }, true, false, {}});
+    w.Step(2);
+    PanelNavigator& nav = Navigator(w);
+    const Rect v = viewRect->screenRect();
+    for (int i = 0; i < 12; ++i) {
+        Tap(w, SDL_SCANCODE_DOWN);
+        w.Step();
+        Component* lit = nav.highlighted();
+        ASSERT_NE(lit, nullptr);
+        ASSERT_NE(dynamic_cast<Button*>(lit), nullptr) << "step " << i << ": rows only, never the list itself";
+        const Rect r = lit->GetComponent<RectTransform>()->screenRect();
+        EXPECT_GE(r.y, v.y - 0.5f) << "step " << i;
+        EXPECT_LE(r.y + r.h, v.y + v.h + 0.5f) << "step " << i;
+    }
+    EXPECT_NEAR(list->verticalNormalizedPosition(), 1.f, 1e-3f) << "the last row brought the list to its end";
+    for (int i = 0; i < 12; ++i) Tap(w, SDL_SCANCODE_UP);
+    w.Step();
+    EXPECT_NEAR(list->verticalNormalizedPosition(), 0.f, 1e-3f);
 }
 
 }  // namespace ff::test

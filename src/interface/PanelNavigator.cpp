@@ -70,11 +70,6 @@ int DirectionOf(Vec2 move) {
     return -1;
 }
 
-bool IsConfirm(const Input& in) {
-    const SDL_Scancode k = in.keyPressed();
-    return k == SDL_SCANCODE_RETURN || k == SDL_SCANCODE_KP_ENTER || k == SDL_SCANCODE_SPACE ||
-           in.padButtonPressed() == SDL_CONTROLLER_BUTTON_A;
-}
 
 }  // namespace
 
@@ -225,30 +220,19 @@ void PanelNavigator::Press(Component& c) {
         t->SetIsOn(!t->isOn());
 }
 
-int PanelNavigator::Step() {
+int PanelNavigator::HeldStep() {
     const Input& in = engine().Service<Input>();
-    // A key tapped within one frame never shows in the held vectors: its press counts.
-    int pressed = -1;
-    const SDL_Scancode key = in.keyPressed();
-    for (int d = 0; d < 4 && pressed < 0; ++d)
-        for (SDL_Scancode k : in.MovementKeys(Input::Direction(d)))
-            if (k != SDL_SCANCODE_UNKNOWN && k == key) pressed = d;
-    switch (in.padButtonPressed()) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: pressed = 0; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pressed = 1; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pressed = 2; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pressed = 3; break;
-        default: break;
-    }
     Vec2 move = in.keyboardMovement();
     if (move.x == 0 && move.y == 0) move = in.padMovement();
     const int held = DirectionOf(move);
-    if (pressed >= 0 || held != heldDirection_) {
-        heldDirection_ = pressed >= 0 ? pressed : held;
+    if (held != heldDirection_) {
+        // A new direction from the stick (keys and the d-pad step by their presses).
+        const bool fromStick = in.keyboardMovement() == Vec2{} && held >= 0 && !pressedThisFrame_;
+        heldDirection_ = held;
         heldFor_ = 0;
         nextRepeat_ = kRepeatAfter;
         waitForRelease_ = false;
-        return heldDirection_;
+        return fromStick ? held : -1;
     }
     if (held < 0 || waitForRelease_) return -1;
     heldFor_ += time().unscaledDeltaTime;
@@ -257,12 +241,36 @@ int PanelNavigator::Step() {
     return held;
 }
 
+int PanelNavigator::Presses(int (&out)[kMaxActions]) const {
+    const Input& in = engine().Service<Input>();
+    int n = 0;
+    for (SDL_Scancode key : in.keysPressed()) {
+        if (n == kMaxActions) break;
+        if (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER || key == SDL_SCANCODE_SPACE) {
+            out[n++] = kConfirm;
+            continue;
+        }
+        for (int d = 0; d < 4; ++d)
+            for (SDL_Scancode k : in.MovementKeys(Input::Direction(d)))
+                if (k != SDL_SCANCODE_UNKNOWN && k == key && n < kMaxActions) out[n++] = d;
+    }
+    for (SDL_GameControllerButton b : in.padButtonsPressed()) {
+        if (n == kMaxActions) break;
+        switch (b) {
+            case SDL_CONTROLLER_BUTTON_DPAD_UP: out[n++] = 0; break;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out[n++] = 1; break;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out[n++] = 2; break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out[n++] = 3; break;
+            case SDL_CONTROLLER_BUTTON_A: out[n++] = kConfirm; break;
+            default: break;
+        }
+    }
+    return n;
+}
+
 void PanelNavigator::Update() {
     Input& in = engine().Service<Input>();
-    Component* top = PanelStack::TopIsModal() ? PanelStack::Top() : nullptr;
-    // A page waiting for the key to bind takes every key itself.
-    if (top && top->entity())
-        if (auto* page = top->entity()->GetComponentInChildren<KeyBindingsPage>(); page && page->listening()) top = nullptr;
+    Component* top = TopPanel();
     if (top != panel_.get()) {
         panel_ = top;
         Light(nullptr);
@@ -272,46 +280,67 @@ void PanelNavigator::Update() {
         heldDirection_ = DirectionOf(move);
         waitForRelease_ = heldDirection_ >= 0;
     }
-    const int step = Step();
+    int actions[kMaxActions];
+    int count = Presses(actions);
+    pressedThisFrame_ = count > 0;
+    // Held keys count once pressed: their press is in the list already.
+    const int held = HeldStep();
+    if (count == 0 && held >= 0) actions[count++] = held;
     if (!top) return;
     // The mouse or a finger took over: the highlight would only mislead.
     if (lit_)
         for (const PointerState& p : in.pointers())
             if (p.began) Light(nullptr);
-    const bool confirm = IsConfirm(in);
-    if (step < 0 && !confirm) {
+    if (count == 0) {
         if (lit_ && !Usable(lit_.get())) Light(nullptr);
         return;
     }
-    Gather(*top);
-    if (widgets_.empty()) return;
+    // Each press in order: a slow frame may hold several (down, down, Enter).
+    for (int i = 0; i < count; ++i) {
+        if (TopPanel() != top) return;  // a press opened or closed a panel: the rest is not for this one
+        Gather(*top);
+        if (widgets_.empty()) return;
+        Act(actions[i]);
+    }
+}
+
+Component* PanelNavigator::TopPanel() const {
+    Component* top = PanelStack::TopIsModal() ? PanelStack::Top() : nullptr;
+    // A page waiting for the key to bind takes every key itself.
+    if (top && top->entity())
+        if (auto* page = top->entity()->GetComponentInChildren<KeyBindingsPage>(); page && page->listening()) return nullptr;
+    return top;
+}
+
+void PanelNavigator::Act(int action) {
     Component* current = Usable(lit_.get()) ? lit_.get() : nullptr;
-    if (step >= 0) {
-        if (!current) {
-            Light(First());
-            return;
-        }
-        // Left and right move a lit horizontal slider, a tenth a step.
-        if (auto* slider = dynamic_cast<Slider*>(current); slider && (step == 2 || step == 3) &&
-                                                           (slider->direction == UiDirection::LeftToRight ||
-                                                            slider->direction == UiDirection::RightToLeft)) {
-            const float way = (step == 3) == (slider->direction == UiDirection::LeftToRight) ? 1.f : -1.f;
-            if (slider->wholeNumbers && slider->maxValue > slider->minValue) {
-                // Whole-number sliders move at least one number.
-                float v = slider->value() + way * std::max(1.f, std::round((slider->maxValue - slider->minValue) * kSliderStep));
-                slider->SetValue(std::clamp(v, slider->minValue, slider->maxValue));
-            } else {
-                slider->SetNormalizedValue(std::clamp(slider->normalizedValue() + way * kSliderStep, 0.f, 1.f));
-            }
-            return;
-        }
-        // Up and down scroll a lit list until its end, then leave it.
-        if (auto* list = dynamic_cast<ScrollRect*>(current); list && (step == 0 || step == 1))
-            if (Scroll(*list, step == 0 ? -1 : 1)) return;
-        if (Component* next = Nearest(*current, kDirections[step])) Light(next);
+    if (action == kConfirm) {
+        Press(current ? *current : *First());
         return;
     }
-    Press(current ? *current : *First());
+    if (!current) {
+        Light(First());
+        return;
+    }
+    const int step = action;
+    // Left and right move a lit horizontal slider, a tenth a step.
+    if (auto* slider = dynamic_cast<Slider*>(current); slider && (step == 2 || step == 3) &&
+                                                       (slider->direction == UiDirection::LeftToRight ||
+                                                        slider->direction == UiDirection::RightToLeft)) {
+        const float way = (step == 3) == (slider->direction == UiDirection::LeftToRight) ? 1.f : -1.f;
+        if (slider->wholeNumbers && slider->maxValue > slider->minValue) {
+            // Whole-number sliders move at least one number.
+            float v = slider->value() + way * std::max(1.f, std::round((slider->maxValue - slider->minValue) * kSliderStep));
+            slider->SetValue(std::clamp(v, slider->minValue, slider->maxValue));
+        } else {
+            slider->SetNormalizedValue(std::clamp(slider->normalizedValue() + way * kSliderStep, 0.f, 1.f));
+        }
+        return;
+    }
+    // Up and down scroll a lit list until its end, then leave it.
+    if (auto* list = dynamic_cast<ScrollRect*>(current); list && (step == 0 || step == 1))
+        if (Scroll(*list, step == 0 ? -1 : 1)) return;
+    if (Component* next = Nearest(*current, kDirections[step])) Light(next);
 }
 
 }  // namespace ff

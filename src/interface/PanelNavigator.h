@@ -50,8 +50,15 @@ private:
     static void ScrollIntoView(Component& c);
     /// Scrolls a lit list one step up (-1) or down (+1); false at that end (nothing moved).
     static bool Scroll(ScrollRect& list, int way);
-    /// -1 none; else 0 up, 1 down, 2 left, 3 right: a press this frame or a repeat of a held one.
-    int Step();
+    /// What a press asks: 0 up, 1 down, 2 left, 3 right, or confirm.
+    static constexpr int kConfirm = 4;
+    static constexpr int kMaxActions = 16;
+    /// The presses since the last frame, in order; their count.
+    int Presses(int (&out)[kMaxActions]) const;
+    /// A direction from a stick pushed over, or the repeat of a held one; -1 none.
+    int HeldStep();
+    Component* TopPanel() const;
+    void Act(int action);
     void Press(Component& c);
 
     Ref<Component> panel_;
@@ -62,6 +69,7 @@ private:
     float heldFor_ = 0;
     float nextRepeat_ = 0;
     bool waitForRelease_ = false;
+    bool pressedThisFrame_ = false;
 };
 
 }  // namespace ff

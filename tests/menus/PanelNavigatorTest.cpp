@@ -148,6 +148,16 @@ TEST(PanelNavigator, AKeyDownAndUpWithinOneFrameStillSteps) {
     EXPECT_NE(nav.highlighted(), 主菜单::Instance->startButton()) << "two taps: the second button";
 }
 
+TEST(PanelNavigator, SeveralPressesInOneSlowFrameAllCount) {
+    MenuWorld w(true);
+    for (SDL_Scancode k : {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}) {
+        Key(w, k, true);
+        Key(w, k, false);
+    }
+    w.Step();
+    EXPECT_TRUE(w.menu().IsOpen()) << "down lit start, down settings, Enter opened it: all in one frame";
+}
+
 TEST(PanelNavigator, TheWalkHeldIntoAPromptDoesNotMoveItsHighlight) {
     MenuWorld w;
     PanelNavigator& nav = Navigator(w);

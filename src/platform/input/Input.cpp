@@ -144,7 +144,13 @@ void Input::BeginFrame() {
     }
 
     keyPressed_ = keyPressedSinceRoll_;
+    keysPressed_ = keysPressedSinceRoll_;
+    keysPressedCount_ = keysPressedSinceRollCount_;
+    keysPressedSinceRollCount_ = 0;
     padButtonPressed_ = padButtonSinceRoll_;
+    padButtonsPressed_ = padButtonsPressedSinceRoll_;
+    padButtonsPressedCount_ = padButtonsPressedSinceRollCount_;
+    padButtonsPressedSinceRollCount_ = 0;
     padTriggerPressed_ = padTriggerSinceRoll_;
     keyPressedSinceRoll_ = SDL_SCANCODE_UNKNOWN;
     padButtonSinceRoll_ = SDL_CONTROLLER_BUTTON_INVALID;
@@ -178,6 +184,7 @@ void Input::BeginFrame() {
 
 void Input::NoteKeyPress(SDL_Scancode key) {
     if (keyPressedSinceRoll_ == SDL_SCANCODE_UNKNOWN) keyPressedSinceRoll_ = key;
+    if (keysPressedSinceRollCount_ < kMaxKeyPresses) keysPressedSinceRoll_[size_t(keysPressedSinceRollCount_++)] = key;
     for (Button& b : buttons_)
         for (SDL_Scancode k : b.binding.keys)
             if (k == key) b.pressedSinceRoll = true;
@@ -195,6 +202,8 @@ void Input::NoteWheel(int direction) {
 
 void Input::NotePadPress(SDL_GameControllerButton button) {
     if (padButtonSinceRoll_ == SDL_CONTROLLER_BUTTON_INVALID) padButtonSinceRoll_ = button;
+    if (padButtonsPressedSinceRollCount_ < kMaxKeyPresses)
+        padButtonsPressedSinceRoll_[size_t(padButtonsPressedSinceRollCount_++)] = button;
     for (Button& b : buttons_)
         for (SDL_GameControllerButton pb : b.binding.padButtons)
             if (pb == button) b.pressedSinceRoll = true;

@@ -70,6 +70,14 @@ public:
     /// The first key, pad button or pad trigger pressed since the last frame began (none:
     /// UNKNOWN / INVALID): what a "press a key" prompt waits for.
     SDL_Scancode keyPressed() const { return keyPressed_; }
+    /// Every key pressed since the last frame began, in order (the first `kMaxKeyPresses`): a
+    /// slow frame can gather several presses, and a menu must see each.
+    static constexpr int kMaxKeyPresses = 8;
+    std::span<const SDL_Scancode> keysPressed() const { return {keysPressed_.data(), size_t(keysPressedCount_)}; }
+    /// Likewise every pad button pressed since the last frame began.
+    std::span<const SDL_GameControllerButton> padButtonsPressed() const {
+        return {padButtonsPressed_.data(), size_t(padButtonsPressedCount_)};
+    }
     SDL_GameControllerButton padButtonPressed() const { return padButtonPressed_; }
     SDL_GameControllerAxis padTriggerPressed() const { return padTriggerPressed_; }
 
@@ -160,6 +168,10 @@ private:
     std::array<bool, SDL_NUM_SCANCODES> keys_{};
     std::array<std::array<SDL_Scancode, 2>, 4> moveKeys_{InputMap::kUp, InputMap::kDown, InputMap::kLeft, InputMap::kRight};
     SDL_Scancode keyPressed_ = SDL_SCANCODE_UNKNOWN, keyPressedSinceRoll_ = SDL_SCANCODE_UNKNOWN;
+    std::array<SDL_Scancode, kMaxKeyPresses> keysPressed_{}, keysPressedSinceRoll_{};
+    int keysPressedCount_ = 0, keysPressedSinceRollCount_ = 0;
+    std::array<SDL_GameControllerButton, kMaxKeyPresses> padButtonsPressed_{}, padButtonsPressedSinceRoll_{};
+    int padButtonsPressedCount_ = 0, padButtonsPressedSinceRollCount_ = 0;
     SDL_GameControllerButton padButtonPressed_ = SDL_CONTROLLER_BUTTON_INVALID,
                              padButtonSinceRoll_ = SDL_CONTROLLER_BUTTON_INVALID;
     SDL_GameControllerAxis padTriggerPressed_ = SDL_CONTROLLER_AXIS_INVALID,

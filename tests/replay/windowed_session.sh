@@ -19,22 +19,24 @@ set -u
 SDL_AUDIODRIVER=dummy "$game" --seed 7 --lang en --data-dir "$work/win-data" --record "$work/session.jsonl" \
   --trace "$work/window-trace.jsonl" >"$work/window.log" 2>&1 &
 pid=\$!
-win=""
-for _ in \$(seq 300); do
-  win=\$(xdotool search --pid \$pid 2>/dev/null | tail -n1 || true)
-  [ -n "\$win" ] && break
-  sleep 0.1
-done
-[ -n "\$win" ] || { echo "no window appeared"; kill \$pid; exit 1; }
-# Keys go in once the title shows (the content loads first; slower under a sanitizer).
+# Keys go in once the title shows (the content loads first; slower under a sanitizer or a
+# busy machine).
 wait_for() {
-  for _ in \$(seq 600); do
+  for _ in \$(seq 1800); do
     grep -q "\"event\":\"\$1\"" "$work/window-trace.jsonl" 2>/dev/null && return 0
+    kill -0 \$pid 2>/dev/null || { echo "the game ended before it said \$1"; exit 1; }
     sleep 0.1
   done
   echo "the game never said \$1"; kill \$pid; exit 1
 }
 wait_for title_shown
+win=""
+for _ in \$(seq 300); do
+  win=\$( (xdotool search --pid \$pid 2>/dev/null || xdotool search --name "Four Floors" 2>/dev/null) | tail -n1 || true)
+  [ -n "\$win" ] && break
+  sleep 0.1
+done
+[ -n "\$win" ] || { echo "no window appeared"; kill \$pid; exit 1; }
 sleep 0.3
 xdotool windowfocus --sync "\$win" 2>/dev/null || true
 xdotool key Down; sleep 0.3; xdotool key Up; sleep 0.3
@@ -49,7 +51,11 @@ kill -TERM \$pid
 wait \$pid
 SESSION
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x720x24" "$work/session.sh"
+if ! xvfb-run -a -n $((100 + $$ % 5000)) -s "-screen 0 1280x720x24" "$work/session.sh"; then
+  echo "the windowed session failed; the game said:"
+  tail -n 20 "$work/window.log" 2>/dev/null
+  exit 1
+fi
 
 # The session really was played: keys and mouse reached the game, and the run started.
 grep -q '"t":"keydown"' "$work/session.jsonl" || { echo "no key reached the window"; exit 1; }

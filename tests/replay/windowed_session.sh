@@ -16,7 +16,7 @@ mkdir -p "$work"
 cat >"$work/session.sh" <<SESSION
 #!/usr/bin/env bash
 set -u
-SDL_AUDIODRIVER=dummy "$game" --seed 7 --lang en --data-dir "$work/win-data" --record "$work/session.jsonl" \
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --seed 7 --lang en --data-dir "$work/win-data" --record "$work/session.jsonl" \
   --trace "$work/window-trace.jsonl" >"$work/window.log" 2>&1 &
 pid=\$!
 # Keys go in once the title shows (the content loads first; slower under a sanitizer or a

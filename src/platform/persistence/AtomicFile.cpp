@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/persistence/DurableWrites.h"
 #include "platform/persistence/StorageSync.h"
 
 namespace ff {
@@ -57,7 +58,10 @@ bool AtomicFile::Write(const std::string& path, std::string_view text, std::stri
         error = "cannot write " + temp + ": " + SystemReason();
         return false;
     }
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+    // Waiting flushes still leave the new bytes with the system before the rename: a killed
+    // process loses nothing; only a power cut may take back what has not been flushed yet.
+    bool flushNow = DurableWrites::Delay() <= 0.0;
+    if (!WriteAll(fd, text) || (flushNow && ::fsync(fd) != 0)) {
         error = "cannot write " + temp + ": " + SystemReason();
         ::close(fd);
         ::unlink(temp.c_str());
@@ -73,7 +77,10 @@ bool AtomicFile::Write(const std::string& path, std::string_view text, std::stri
         ::unlink(temp.c_str());
         return false;
     }
-    SyncFolder(target.parent_path());
+    if (flushNow)
+        SyncFolder(target.parent_path());
+    else
+        DurableWrites::FileReplaced(path, target.parent_path().string());
     SyncStorage();
     return true;
 }
@@ -111,7 +118,10 @@ std::string AtomicFile::SetAside(const std::string& path, std::string_view tag, 
             error = "cannot move " + path + " aside: " + SystemReason();
             return {};
         }
-        SyncFolder(fs::path(path).parent_path());
+        if (DurableWrites::Delay() <= 0.0)
+            SyncFolder(fs::path(path).parent_path());
+        else
+            DurableWrites::FolderChanged(fs::path(path).parent_path().string());
         return aside;
     }
     error = "cannot move " + path + " aside: too many set-aside copies";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -92,6 +93,12 @@ void Canvas::LayoutInView(const CameraView& view, Renderer* measure) {
 }
 
 void Canvas::Run(Rect root, Renderer* measure) {
+    // A layout made from the same tree and fields gives the same result, once a layout has moved
+    // nothing (a wrapped text measures at the width the layout before gave it).
+    if (settled_ && !watch_.Changed(origin_, scale_, root, measure)) return;
+    ++layoutsRun_;
+    watch_.Begin(origin_, scale_, root, measure);
+    moved_ = false;
     elements_.clear();
     Entity& self = *entity();
     Measure(self, measure);
@@ -100,6 +107,7 @@ void Canvas::Run(Rect root, Renderer* measure) {
         rt->drivenRect_ = root;
     }
     Arrange(self, root, Walk{});
+    settled_ = !moved_;
 }
 
 void Canvas::Measure(Entity& e, Renderer* measure) {
@@ -128,6 +136,7 @@ void Canvas::Measure(Entity& e, Renderer* measure) {
 
 void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
     if (!e.activeInHierarchy()) return;
+    watch_.Node(e);
     RectTransform* rt = e.GetComponent<RectTransform>();
     Rect rect = parentRect;
     if (rt) {
@@ -140,6 +149,12 @@ void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
             if (rt->fitY_) delta.y = rt->preferred_.y - span.y;
             rect = RectTransform::Compute(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, delta);
         }
+        watch_.Placed(*rt);
+        if (auto* fitter = e.GetComponent<ContentSizeFitter>()) watch_.Fitter(*fitter);
+        if (rt->fitX_ || rt->fitY_) {
+            if (auto* text = e.GetComponent<Text>()) watch_.Measured(*text);
+        }
+        moved_ = moved_ || std::memcmp(&rt->rect_, &rect, sizeof rect) != 0;
         rt->rect_ = rect;
         rt->laidOutPosition_ = rt->anchoredPosition;
         rt->canvas_ = this;
@@ -148,6 +163,7 @@ void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
     Rect screen = CanvasToScreen(rect);
 
     if (auto* group = e.GetComponent<CanvasGroup>()) {
+        watch_.Group(*group);
         if (group->ignoreParentGroups) walk.alpha = 1.f, walk.interactable = true, walk.blocks = true;
         walk.alpha *= group->alpha;
         walk.interactable = walk.interactable && group->interactable;
@@ -165,7 +181,9 @@ void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
     if (rt) {
         for (const auto& c : e.components()) {
             Graphic* g = GraphicKinds::Of(c.get());
-            if (!g || !g->IsActiveAndEnabled()) continue;
+            if (!g) continue;
+            watch_.Drawn(*g);
+            if (!g->IsActiveAndEnabled()) continue;
             Element el;
             el.graphic = g;
             el.screen = screen;
@@ -177,7 +195,10 @@ void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
             elements_.push_back(std::move(el));
         }
     }
-    if (auto* group = e.GetComponent<LayoutGroup>(); group && group->enabled() && rt) group->Arrange(e, rect);
+    if (auto* group = e.GetComponent<LayoutGroup>()) {
+        watch_.Layout(*group);
+        if (group->enabled() && rt) group->Arrange(e, rect);
+    }
     for (int i = 0; i < e.ChildCount(); ++i) Arrange(*e.Child(i), rect, walk);
     if (masks) {
         Element pop;

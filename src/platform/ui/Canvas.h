@@ -7,7 +7,9 @@
 ///
 /// Each layout walks the tree once: alpha and touch blocking of `CanvasGroup`s, clipping of
 /// `RectMask2D`s, layout groups and fitters; it keeps the ordered list of what to draw, which is
-/// also what touches are tested against, front to back. The canvas owns that list only; the
+/// also what touches are tested against, front to back. A canvas whose tree and fields are as
+/// they were at its last layout (and whose last layout moved nothing) keeps that layout: nothing
+/// is measured or placed again (`LayoutWatch` tells). The canvas owns that list only; the
 /// widgets belong to their entities. A canvas under another canvas is just part of that one.
 #include <optional>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/render/Drawable.h"
+#include "platform/ui/LayoutWatch.h"
 
 namespace ff {
 
@@ -64,6 +67,8 @@ public:
     bool Raycast(Vec2 screen, Hit& out) const;
     /// Graphics drawn by the last layout (tests and tools).
     int elementCount() const { return int(elements_.size()); }
+    /// Layouts that measured and placed the tree (calls that kept the last layout do not count).
+    int layoutsRun() const { return layoutsRun_; }
 
     bool WorldBounds(Rect& out) const override;
     void Draw(Renderer& renderer, const CameraView& view) override;
@@ -93,6 +98,10 @@ private:
     void Measure(Entity& e, Renderer* measure);
     void Arrange(Entity& e, const Rect& parentRect, Walk walk);
 
+    LayoutWatch watch_;
+    bool settled_ = false;  // the last layout moved no rectangle
+    bool moved_ = false;    // this layout moved one
+    int layoutsRun_ = 0;
     std::optional<Vec2> screenSize_;
     Vec2 origin_;
     float scale_ = 1.f;

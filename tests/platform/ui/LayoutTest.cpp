@@ -1,6 +1,9 @@
 // Rectangles from anchors and pivots at several screen sizes; layout groups and fitters.
 #include "UiFixture.h"
 
+#include <functional>
+
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
@@ -141,6 +144,132 @@ TEST_F(Layouts, TextFitterSizesToTheMeasuredText) {
     EXPECT_GT(rt->screenRect().h, oneLine * 2.5f);
     EXPECT_EQ(rt->screenRect().w, 150.f);
 }
+
+
+// A list of fitted labels under a panel, for the tests of what a frame lays out again.
+class LayoutOnChange : public UiFixture {
+public:
+    LayoutOnChange() {
+        panel = Box(nullptr, "Panel", {100, 50, 400, 300});
+        list = Box(panel->entity(), "List", {10, 10, 300, 10});
+        list->entity()->AddComponent<VerticalLayoutGroup>()->spacing = 4;
+        list->entity()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        for (int i = 0; i < 3; ++i) {
+            RectTransform* row = Box(list->entity(), "Row", {0, 0, 300, 1});
+            labels[i] = row->entity()->AddComponent<Text>();
+            labels[i]->text = "row";
+            auto* fit = row->entity()->AddComponent<ContentSizeFitter>();
+            fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+            rows[i] = row;
+        }
+        Step(3);  // laid out and settled
+    }
+    using UiFixture::AddImage;
+    using UiFixture::Box;
+    using UiFixture::canvas;
+    using UiFixture::scene;
+    using UiFixture::Step;
+    // Steps one frame and says whether the canvas laid its tree out again.
+    bool LaidOut() {
+        int before = canvas().layoutsRun();
+        Step();
+        return canvas().layoutsRun() > before;
+    }
+    RectTransform* panel;
+    RectTransform* list;
+    RectTransform* rows[3];
+    Text* labels[3];
+};
+
+TEST_F(LayoutOnChange, AnUnchangedTreeIsNotLaidOutAgain) {
+    Rect row2 = rows[2]->screenRect();
+    int elements = canvas().elementCount();
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(LaidOut()) << "frame " << i;
+    EXPECT_EQ(rows[2]->screenRect(), row2);
+    EXPECT_EQ(canvas().elementCount(), elements);
+    // The kept layout still answers touches and draws: the labels' graphics are in it.
+    EXPECT_EQ(elements, 3);
+    // Writing a field with the value it holds changes nothing either.
+    panel->anchoredPosition = panel->anchoredPosition;
+    labels[0]->text = "row";
+    EXPECT_FALSE(LaidOut());
+}
+
+TEST_F(LayoutOnChange, AChangedTextLaysItsListOutAgain) {
+    float y2 = rows[2]->screenRect().y;
+    float listHeight = list->screenRect().h;
+    labels[0]->text = "a first row so long that it has to wrap over several lines of the list";
+    EXPECT_TRUE(LaidOut());
+    Step(2);
+    float grown = rows[0]->screenRect().h;
+    EXPECT_GT(grown, 40.f);
+    EXPECT_GT(rows[2]->screenRect().y, y2 + grown / 2);  // the rows below moved down
+    EXPECT_GT(list->screenRect().h, listHeight + grown / 2);  // and the list grew with them
+    EXPECT_FALSE(LaidOut());  // settled again
+}
+
+Vec2 Center(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+struct ChangeCase {
+    const char* name;
+    void (*change)(LayoutOnChange& t);
+    bool (*holds)(LayoutOnChange& t, const Rect& row1);  // the new layout shows the change
+};
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class LayoutChanges : public LayoutOnChange, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(LayoutChanges, LayTheTreeOutAgainAndSettle) {
+    const ChangeCase& c = GetParam();
+    const Rect row1 = rows[1]->screenRect();
+    c.change(*this);
+    int before = canvas().layoutsRun();
+    Step(3);
+    EXPECT_GT(canvas().layoutsRun(), before);
+    EXPECT_TRUE(c.holds(*this, row1)) << "row 1 was " << row1.x << "," << row1.y << ", now " << rows[1]->screenRect().x
+                                      << "," << rows[1]->screenRect().y;
+    EXPECT_FALSE(LaidOut()) << "settles again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LayoutChanges,
+    ::testing::Values(
+        ChangeCase{"ParentMoved", [](LayoutOnChange& t) { t.panel->anchoredPosition.x += 30; },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().x == r.x + 30; }},
+        ChangeCase{"ParentResized", [](LayoutOnChange& t) { t.panel->sizeDelta.x = 200; },
+                   [](LayoutOnChange& t, const Rect&) { return t.panel->screenRect().w == 200.f; }},
+        ChangeCase{"Anchor", [](LayoutOnChange& t) { t.list->SetAnchors({0.5f, 0}, {0.5f, 0}); },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().x != r.x; }},
+        ChangeCase{"RowHidden", [](LayoutOnChange& t) { t.rows[0]->entity()->SetActive(false); },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().y < r.y; }},
+        ChangeCase{"FontSize", [](LayoutOnChange& t) { t.labels[0]->fontSize = 60; },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().y > r.y + 20; }},
+        ChangeCase{"GroupSpacing",
+                   [](LayoutOnChange& t) { t.list->entity()->GetComponent<VerticalLayoutGroup>()->spacing = 40; },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().y == r.y + 36; }},
+        ChangeCase{"RowAdded", [](LayoutOnChange& t) { t.AddImage(t.list->entity(), "New", {0, 0, 300, 50}); },
+                   [](LayoutOnChange& t, const Rect&) { return t.canvas().elementCount() == 4; }},
+        ChangeCase{"RowRemoved", [](LayoutOnChange& t) { t.scene().Destroy(t.rows[2]->entity()); },
+                   [](LayoutOnChange& t, const Rect&) { return t.canvas().elementCount() == 2; }},
+        ChangeCase{"RowMovedUnderThePanel", [](LayoutOnChange& t) { t.rows[0]->entity()->SetParent(t.panel->entity()); },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().y < r.y; }},
+        ChangeCase{"LabelDisabled", [](LayoutOnChange& t) { t.labels[1]->SetEnabled(false); },
+                   [](LayoutOnChange& t, const Rect&) { return t.canvas().elementCount() == 2; }},
+        ChangeCase{"TouchesLetThrough", [](LayoutOnChange& t) { t.labels[1]->raycastTarget = true; },
+                   [](LayoutOnChange& t, const Rect&) {
+                       Canvas::Hit hit;
+                       return t.canvas().Raycast(Center(t.rows[1]->screenRect()), hit) && hit.graphic == t.labels[1];
+                   }},
+        ChangeCase{"GroupAdded", [](LayoutOnChange& t) { t.panel->entity()->AddComponent<CanvasGroup>()->interactable = false; },
+                   [](LayoutOnChange& t, const Rect&) {
+                       t.labels[1]->raycastTarget = true;
+                       t.Step(2);
+                       Canvas::Hit hit;
+                       return t.canvas().Raycast(Center(t.rows[1]->screenRect()), hit) && !hit.interactable;
+                   }},
+        ChangeCase{"ScreenSize", [](LayoutOnChange& t) { t.canvas().SetScreenSize({1920, 1080}); },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().x == r.x * 1.5f; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ff::test

@@ -14,11 +14,35 @@ namespace ff {
 
 namespace {
 
-template <class T>
-void Put(std::vector<unsigned char>& out, const T& value) {
-    const auto* p = reinterpret_cast<const unsigned char*>(&value);
-    out.insert(out.end(), p, p + sizeof(T));
-}
+// Writes a snapshot at the end of the record.
+struct Recorder {
+    std::vector<unsigned char>& out;
+    template <class T>
+    void Put(const T& value) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&value);
+        out.insert(out.end(), p, p + sizeof(T));
+    }
+    void PutBytes(const char* p, size_t n) { out.insert(out.end(), p, p + n); }
+};
+
+// Compares a snapshot, as it is made, with the recorded one: no copy is kept.
+struct Checker {
+    const unsigned char* at;
+    const unsigned char* end;
+    bool same = true;
+    template <class T>
+    void Put(const T& value) {
+        PutBytes(reinterpret_cast<const char*>(&value), sizeof(T));
+    }
+    void PutBytes(const char* p, size_t n) {
+        if (!same) return;
+        if (size_t(end - at) < n || std::memcmp(at, p, n) != 0) {
+            same = false;
+            return;
+        }
+        at += n;
+    }
+};
 
 }  // namespace
 
@@ -32,9 +56,9 @@ void LayoutWatch::Begin(Vec2 origin, float scale, const Rect& root, const void* 
 }
 
 void LayoutWatch::Add(Kind kind, const void* target) {
-    auto offset = uint32_t(bytes_.size());
-    Snapshot(kind, target, bytes_);
-    items_.push_back({kind, target, offset, uint32_t(bytes_.size() - offset)});
+    Recorder out{bytes_};
+    Snapshot(kind, target, out, scratch_);
+    items_.push_back({kind, target});
 }
 
 void LayoutWatch::Node(const Entity& e) { Add(Kind::Node, &e); }
@@ -45,59 +69,65 @@ void LayoutWatch::Layout(const LayoutGroup& g) { Add(Kind::Layout, &g); }
 void LayoutWatch::Measured(const Text& t) { Add(Kind::Measured, &t); }
 void LayoutWatch::Drawn(const Graphic& g) { Add(Kind::Drawn, &g); }
 
-void LayoutWatch::Snapshot(Kind kind, const void* target, std::vector<unsigned char>& out) {
+template <class Sink>
+void LayoutWatch::Snapshot(Kind kind, const void* target, Sink& out, std::vector<unsigned char>& scratch) {
     switch (kind) {
         case Kind::Node: {
             const auto& e = *static_cast<const Entity*>(target);
-            Put(out, e.activeSelf());
-            Put(out, e.ChildCount());
+            out.Put(e.activeSelf());
+            out.Put(e.ChildCount());
             for (int i = 0; i < e.ChildCount(); ++i) {
                 const Entity* c = e.Child(i);
-                Put(out, c);
-                Put(out, c->activeSelf());
+                out.Put(c);
+                out.Put(c->activeSelf());
             }
-            Put(out, e.components().size());
+            out.Put(e.components().size());
             for (const auto& c : e.components()) {
-                Put(out, static_cast<const Component*>(c.get()));
-                Put(out, c->enabled());
+                out.Put(static_cast<const Component*>(c.get()));
+                out.Put(c->enabled());
             }
             break;
         }
         case Kind::Rect: {
             const auto& rt = *static_cast<const RectTransform*>(target);
-            Put(out, rt.anchorMin);
-            Put(out, rt.anchorMax);
-            Put(out, rt.pivot);
-            Put(out, rt.anchoredPosition);
-            Put(out, rt.sizeDelta);
+            out.Put(rt.anchorMin);
+            out.Put(rt.anchorMax);
+            out.Put(rt.pivot);
+            out.Put(rt.anchoredPosition);
+            out.Put(rt.sizeDelta);
             break;
         }
         case Kind::Group: {
             const auto& g = *static_cast<const CanvasGroup*>(target);
-            Put(out, g.alpha);
-            Put(out, g.interactable);
-            Put(out, g.blocksRaycasts);
-            Put(out, g.ignoreParentGroups);
+            out.Put(g.alpha);
+            out.Put(g.interactable);
+            out.Put(g.blocksRaycasts);
+            out.Put(g.ignoreParentGroups);
             break;
         }
         case Kind::Fitter: {
             const auto& f = *static_cast<const ContentSizeFitter*>(target);
-            Put(out, f.horizontalFit);
-            Put(out, f.verticalFit);
+            out.Put(f.horizontalFit);
+            out.Put(f.verticalFit);
             break;
         }
-        case Kind::Layout: static_cast<const LayoutGroup*>(target)->AppendLayoutInputs(out); break;
+        case Kind::Layout:
+            scratch.clear();
+            static_cast<const LayoutGroup*>(target)->AppendLayoutInputs(scratch);
+            out.Put(scratch.size());
+            out.PutBytes(reinterpret_cast<const char*>(scratch.data()), scratch.size());
+            break;
         case Kind::Measured: {
             const auto& t = *static_cast<const Text*>(target);
-            Put(out, t.fontSize);
-            Put(out, t.wrap);
-            Put(out, t.bold);
-            Put(out, t.outline);
-            Put(out, t.text.size());
-            out.insert(out.end(), t.text.begin(), t.text.end());
+            out.Put(t.fontSize);
+            out.Put(t.wrap);
+            out.Put(t.bold);
+            out.Put(t.outline);
+            out.Put(t.text.size());
+            out.PutBytes(t.text.data(), t.text.size());
             break;
         }
-        case Kind::Drawn: Put(out, static_cast<const Graphic*>(target)->raycastTarget); break;
+        case Kind::Drawn: out.Put(static_cast<const Graphic*>(target)->raycastTarget); break;
     }
 }
 
@@ -106,13 +136,12 @@ bool LayoutWatch::Changed(Vec2 origin, float scale, const Rect& root, const void
     // Compared bit for bit, as the record is: a value that is not a number stays "unchanged".
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (!same(origin, origin_) || !same(scale, scale_) || !same(root, root_) || measure != measure_) return true;
+    Checker check{bytes_.data(), bytes_.data() + bytes_.size()};
     for (const Item& item : items_) {
-        scratch_.clear();
-        Snapshot(item.kind, item.target, scratch_);
-        if (scratch_.size() != item.size || std::memcmp(scratch_.data(), bytes_.data() + item.offset, item.size) != 0)
-            return true;
+        Snapshot(item.kind, item.target, check, scratch_);
+        if (!check.same) return true;
     }
-    return false;
+    return check.at != check.end;
 }
 
 }  // namespace ff

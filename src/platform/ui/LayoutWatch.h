@@ -49,11 +49,10 @@ private:
     struct Item {
         Kind kind;
         const void* target;
-        uint32_t offset;  // of its bytes in bytes_
-        uint32_t size;
     };
-    // Appends what `item` depends on, as it is now, to `out`.
-    static void Snapshot(Kind kind, const void* target, std::vector<unsigned char>& out);
+    // Gives `out` what the item depends on, as it is now (a sink that records or compares).
+    template <class Sink>
+    static void Snapshot(Kind kind, const void* target, Sink& out, std::vector<unsigned char>& scratch);
     void Add(Kind kind, const void* target);
 
     std::vector<Item> items_;

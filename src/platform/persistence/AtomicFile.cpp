@@ -85,6 +85,20 @@ bool AtomicFile::Write(const std::string& path, std::string_view text, std::stri
     return true;
 }
 
+bool AtomicFile::Keep(const std::string& from, const std::string& to, std::string_view text, std::string& error) {
+    namespace fs = std::filesystem;
+    // A kill between the two steps leaves no copy but `from` whole, which is what a copy guards.
+    if ((::unlink(to.c_str()) == 0 || errno == ENOENT) && ::link(from.c_str(), to.c_str()) == 0) {
+        if (DurableWrites::Delay() <= 0.0)
+            SyncFolder(fs::path(to).parent_path());
+        else
+            DurableWrites::FolderChanged(fs::path(to).parent_path().string());
+        SyncStorage();
+        return true;
+    }
+    return Write(to, text, error);
+}
+
 std::optional<std::string> AtomicFile::Read(const std::string& path, std::string& error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -110,7 +110,7 @@ bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_vie
                 }
             }
             if (good) {
-                if (AtomicFile::Write(BackupPath(path), *old, error)) {
+                if (AtomicFile::Keep(path, BackupPath(path), *old, error)) {
                     backupHolds_[path] = std::move(*old);
                 } else {
                     Log::Warning("save file " + path + ": last good copy not kept: " + error);

@@ -95,10 +95,11 @@ void Canvas::LayoutInView(const CameraView& view, Renderer* measure) {
 void Canvas::Run(Rect root, Renderer* measure) {
     // A layout made from the same tree and fields gives the same result, once a layout has moved
     // nothing (a wrapped text measures at the width the layout before gave it).
-    if (settled_ && !watch_.Changed(origin_, scale_, root, measure)) return;
+    if (settled_ && !watch_.FrameChanged(origin_, scale_, root, measure) && RelayoutParts(measure)) return;
     ++layoutsRun_;
     watch_.Begin(origin_, scale_, root, measure);
-    moved_ = false;
+    nodes_.clear();
+    moved_ = resized_ = false;
     elements_.clear();
     Entity& self = *entity();
     Measure(self, measure);
@@ -108,6 +109,53 @@ void Canvas::Run(Rect root, Renderer* measure) {
     }
     Arrange(self, root, Walk{});
     settled_ = !moved_;
+}
+
+bool Canvas::RelayoutParts(Renderer* measure) {
+    resized_ = false;
+    for (size_t from = 0;;) {
+        size_t changed = watch_.FirstChange(from);
+        if (changed == LayoutWatch::npos) break;
+        // The entity the changed item belongs to: the last one met before it.
+        auto owner = std::upper_bound(nodes_.begin(), nodes_.end(), changed,
+                                      [](size_t i, const NodeRecord& n) { return i < n.itemBegin; });
+        if (owner == nodes_.begin()) return false;
+        const size_t index = size_t(owner - nodes_.begin()) - 1;
+        const NodeRecord node = nodes_[index];
+        if (!node.alone) return false;
+
+        // Lay the part out into the part records, then put them where its old ones were; a part
+        // that now takes another number of records (an entity more or less) needs the whole tree.
+        std::swap(watch_, partWatch_);
+        std::swap(nodes_, partNodes_);
+        std::swap(elements_, partElements_);
+        watch_.ClearItems();
+        nodes_.clear();
+        elements_.clear();
+        Measure(*node.entity, measure);
+        Arrange(*node.entity, node.parentRect, node.walk);
+        std::swap(watch_, partWatch_);
+        std::swap(nodes_, partNodes_);
+        std::swap(elements_, partElements_);
+        ++partsLaidOut_;
+        if (partNodes_.size() != node.nodeEnd - index || partElements_.size() != node.elemEnd - node.elemBegin ||
+            !watch_.Replace(node.itemBegin, node.itemEnd, partWatch_))
+            return false;
+        std::copy(partElements_.begin(), partElements_.end(), elements_.begin() + long(node.elemBegin));
+        for (size_t i = 0; i < partNodes_.size(); ++i) {
+            NodeRecord n = partNodes_[i];
+            n.itemBegin += node.itemBegin;
+            n.itemEnd += node.itemBegin;
+            n.elemBegin += node.elemBegin;
+            n.elemEnd += node.elemBegin;
+            n.nodeEnd += uint32_t(index);
+            nodes_[index + i] = n;
+        }
+        from = node.itemEnd;
+    }
+    // A size that changed may wrap a text below it otherwise next time: the next frame lays out all.
+    settled_ = !resized_;
+    return true;
 }
 
 void Canvas::Measure(Entity& e, Renderer* measure) {
@@ -136,10 +184,16 @@ void Canvas::Measure(Entity& e, Renderer* measure) {
 
 void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
     if (!e.activeInHierarchy()) return;
+    const size_t index = nodes_.size();
+    nodes_.push_back({&e, parentRect, walk, uint32_t(watch_.items()), 0, uint32_t(elements_.size()), 0, 0, false});
     watch_.Node(e);
     RectTransform* rt = e.GetComponent<RectTransform>();
     Rect rect = parentRect;
     if (rt) {
+        // Its place depends on its parent's rectangle and its own fields only: nothing above
+        // places or measures it, and it measures nothing.
+        const LayoutGroup* above = e.parent() ? e.parent()->GetComponent<LayoutGroup>() : nullptr;
+        nodes_[index].alone = !rt->driven_ && !rt->fitX_ && !rt->fitY_ && !(above && above->enabled());
         if (rt->driven_) {
             rect = rt->drivenRect_;
         } else {
@@ -155,6 +209,7 @@ void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
             if (auto* text = e.GetComponent<Text>()) watch_.Measured(*text);
         }
         moved_ = moved_ || std::memcmp(&rt->rect_, &rect, sizeof rect) != 0;
+        resized_ = resized_ || rt->rect_.w != rect.w || rt->rect_.h != rect.h;
         rt->rect_ = rect;
         rt->laidOutPosition_ = rt->anchoredPosition;
         rt->canvas_ = this;
@@ -205,6 +260,10 @@ void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
         pop.kind = Kind::PopClip;
         elements_.push_back(pop);
     }
+    NodeRecord& record = nodes_[index];
+    record.itemEnd = uint32_t(watch_.items());
+    record.elemEnd = uint32_t(elements_.size());
+    record.nodeEnd = uint32_t(nodes_.size());
 }
 
 void Canvas::DrawElements(Renderer& renderer) {

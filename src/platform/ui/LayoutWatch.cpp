@@ -1,5 +1,6 @@
 #include "platform/ui/LayoutWatch.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/Entity.h"
@@ -56,9 +57,10 @@ void LayoutWatch::Begin(Vec2 origin, float scale, const Rect& root, const void* 
 }
 
 void LayoutWatch::Add(Kind kind, const void* target) {
+    auto offset = uint32_t(bytes_.size());
     Recorder out{bytes_};
     Snapshot(kind, target, out, scratch_);
-    items_.push_back({kind, target});
+    items_.push_back({kind, target, offset});
 }
 
 void LayoutWatch::Node(const Entity& e) { Add(Kind::Node, &e); }
@@ -131,17 +133,42 @@ void LayoutWatch::Snapshot(Kind kind, const void* target, Sink& out, std::vector
     }
 }
 
-bool LayoutWatch::Changed(Vec2 origin, float scale, const Rect& root, const void* measure) const {
+bool LayoutWatch::FrameChanged(Vec2 origin, float scale, const Rect& root, const void* measure) const {
     if (items_.empty()) return true;
     // Compared bit for bit, as the record is: a value that is not a number stays "unchanged".
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    if (!same(origin, origin_) || !same(scale, scale_) || !same(root, root_) || measure != measure_) return true;
-    Checker check{bytes_.data(), bytes_.data() + bytes_.size()};
-    for (const Item& item : items_) {
+    return !same(origin, origin_) || !same(scale, scale_) || !same(root, root_) || measure != measure_;
+}
+
+bool LayoutWatch::Changed(Vec2 origin, float scale, const Rect& root, const void* measure) const {
+    return FrameChanged(origin, scale, root, measure) || FirstChange(0) != npos;
+}
+
+size_t LayoutWatch::FirstChange(size_t from) const {
+    for (size_t i = from; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        Checker check{bytes_.data() + item.offset, bytes_.data() + EndOf(i + 1)};
         Snapshot(item.kind, item.target, check, scratch_);
-        if (!check.same) return true;
+        if (!check.same || check.at != check.end) return i;
     }
-    return check.at != check.end;
+    return npos;
+}
+
+void LayoutWatch::ClearItems() {
+    items_.clear();
+    bytes_.clear();
+}
+
+bool LayoutWatch::Replace(size_t begin, size_t end, const LayoutWatch& part) {
+    if (end > items_.size() || begin > end || part.items_.size() != end - begin) return false;
+    const size_t at = EndOf(begin);
+    if (EndOf(end) - at != part.bytes_.size()) return false;
+    for (size_t i = 0; i < part.items_.size(); ++i) {
+        items_[begin + i] = part.items_[i];
+        items_[begin + i].offset += uint32_t(at);
+    }
+    std::copy(part.bytes_.begin(), part.bytes_.end(), bytes_.begin() + long(at));
+    return true;
 }
 
 }  // namespace ff

@@ -42,14 +42,27 @@ public:
     /// True when the frame, the tree or a recorded field differs from the record (or nothing
     /// was recorded).
     bool Changed(Vec2 origin, float scale, const Rect& root, const void* measure) const;
+    /// True when the frame differs from the recorded one (or nothing was recorded).
+    bool FrameChanged(Vec2 origin, float scale, const Rect& root, const void* measure) const;
+    /// The first item from `from` on that differs from the record; `npos` when none does.
+    size_t FirstChange(size_t from) const;
+    static constexpr size_t npos = size_t(-1);
     size_t items() const { return items_.size(); }
+
+    /// Empties the record, keeping the frame (a record of part of a tree).
+    void ClearItems();
+    /// Puts `part`, a fresh record of items [begin, end), in their place; false, changing
+    /// nothing, when it does not take up the same room.
+    bool Replace(size_t begin, size_t end, const LayoutWatch& part);
 
 private:
     enum class Kind : uint8_t { Node, Rect, Group, Fitter, Layout, Measured, Drawn };
     struct Item {
         Kind kind;
         const void* target;
+        uint32_t offset;  // of its bytes in bytes_
     };
+    size_t EndOf(size_t item) const { return item < items_.size() ? items_[item].offset : bytes_.size(); }
     // Gives `out` what the item depends on, as it is now (a sink that records or compares).
     template <class Sink>
     static void Snapshot(Kind kind, const void* target, Sink& out, std::vector<unsigned char>& scratch);

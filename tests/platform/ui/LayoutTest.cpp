@@ -169,11 +169,13 @@ public:
     using UiFixture::canvas;
     using UiFixture::scene;
     using UiFixture::Step;
-    // Steps one frame and says whether the canvas laid its tree out again.
+    // Layouts of the whole tree or of a part of it so far.
+    int Layouts() { return canvas().layoutsRun() + canvas().partsLaidOut(); }
+    // Steps one frame and says whether the canvas laid out its tree, or a part of it, again.
     bool LaidOut() {
-        int before = canvas().layoutsRun();
+        int before = Layouts();
         Step();
-        return canvas().layoutsRun() > before;
+        return Layouts() > before;
     }
     RectTransform* panel;
     RectTransform* list;
@@ -210,6 +212,47 @@ TEST_F(LayoutOnChange, AChangedTextLaysItsListOutAgain) {
 
 Vec2 Center(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
+// A panel moved on its own is laid out again with what lies below it, and nothing else is: its
+// rows follow it, a box beside it keeps its rectangle, and the picture is the one a whole layout
+// gives.
+TEST_F(LayoutOnChange, AnElementMovedOnItsOwnIsLaidOutWithoutTheRestOfTheTree) {
+    RectTransform* beside = Box(nullptr, "Beside", {700, 50, 100, 100});
+    beside->entity()->AddComponent<Image>();
+    labels[1]->raycastTarget = true;
+    Step(3);
+    const Rect row1 = rows[1]->screenRect();
+    const int whole = canvas().layoutsRun(), parts = canvas().partsLaidOut();
+    panel->anchoredPosition.y += 25;
+    beside->sizeDelta.x = 50;  // a second part, changed in the same frame
+    Step();
+    EXPECT_EQ(canvas().layoutsRun(), whole);
+    EXPECT_EQ(canvas().partsLaidOut(), parts + 2);
+    EXPECT_EQ(rows[1]->screenRect(), (Rect{row1.x, row1.y + 25, row1.w, row1.h}));
+    EXPECT_EQ(beside->screenRect(), (Rect{700, 50, 50, 100}));
+    EXPECT_EQ(canvas().elementCount(), 4);
+    // Touches find the moved label where it now is: below where it was, inside where it is.
+    Canvas::Hit hit;
+    ASSERT_TRUE(canvas().Raycast({row1.x + 5, row1.y + row1.h + 20}, hit));
+    EXPECT_EQ(hit.graphic, labels[1]);
+    // The same tree laid out whole from scratch gives the same rectangles.
+    canvas().SetScreenSize({1280.f, 721.f});
+    Step();
+    canvas().SetScreenSize({1280.f, 720.f});
+    Step(2);
+    EXPECT_GT(canvas().layoutsRun(), whole);
+    EXPECT_EQ(rows[1]->screenRect(), (Rect{row1.x, row1.y + 25, row1.w, row1.h}));
+    EXPECT_EQ(beside->screenRect(), (Rect{700, 50, 50, 100}));
+}
+
+// A part that gains an entity no longer fits its old records: the whole tree is laid out.
+TEST_F(LayoutOnChange, APartThatGainsAnEntityLaysOutTheWholeTree) {
+    const int whole = canvas().layoutsRun();
+    AddImage(panel->entity(), "Badge", {380, 0, 20, 20});
+    Step();
+    EXPECT_EQ(canvas().layoutsRun(), whole + 1);
+    EXPECT_EQ(canvas().elementCount(), 4);
+}
+
 struct ChangeCase {
     const char* name;
     void (*change)(LayoutOnChange& t);
@@ -223,11 +266,13 @@ TEST_P(LayoutChanges, LayTheTreeOutAgainAndSettle) {
     const ChangeCase& c = GetParam();
     const Rect row1 = rows[1]->screenRect();
     c.change(*this);
-    int before = canvas().layoutsRun();
-    Step(3);
-    EXPECT_GT(canvas().layoutsRun(), before);
+    int before = Layouts();
+    Step();  // the very next frame shows the change
+    EXPECT_GT(Layouts(), before);
     EXPECT_TRUE(c.holds(*this, row1)) << "row 1 was " << row1.x << "," << row1.y << ", now " << rows[1]->screenRect().x
                                       << "," << rows[1]->screenRect().y;
+    Step(2);
+    EXPECT_TRUE(c.holds(*this, row1));
     EXPECT_FALSE(LaidOut()) << "settles again";
 }
 
@@ -249,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().y == r.y + 36; }},
         ChangeCase{"RowAdded", [](LayoutOnChange& t) { t.AddImage(t.list->entity(), "New", {0, 0, 300, 50}); },
                    [](LayoutOnChange& t, const Rect&) { return t.canvas().elementCount() == 4; }},
-        ChangeCase{"RowRemoved", [](LayoutOnChange& t) { t.scene().Destroy(t.rows[2]->entity()); },
+        ChangeCase{"RowRemoved", [](LayoutOnChange& t) { t.scene().DestroyImmediate(t.rows[2]->entity()); },
                    [](LayoutOnChange& t, const Rect&) { return t.canvas().elementCount() == 2; }},
         ChangeCase{"RowMovedUnderThePanel", [](LayoutOnChange& t) { t.rows[0]->entity()->SetParent(t.panel->entity()); },
                    [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().y < r.y; }},

@@ -44,16 +44,18 @@ void SyncFolder(const std::filesystem::path& folder) {
 bool AtomicFile::Write(const std::string& path, std::string_view text, std::string& error) {
     namespace fs = std::filesystem;
     fs::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) {
+    std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The folder is made only when it is missing (most writes go to a folder that is there).
+    if (fd < 0 && errno == ENOENT && target.has_parent_path()) {
+        std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
         if (ec) {
             error = "cannot create folder " + target.parent_path().string() + ": " + ec.message();
             return false;
         }
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     }
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = "cannot write " + temp + ": " + SystemReason();
         return false;

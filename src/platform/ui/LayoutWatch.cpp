@@ -83,11 +83,10 @@ void LayoutWatch::Snapshot(Kind kind, const void* target, Sink& out, std::vector
                 out.Put(c);
                 out.Put(c->activeSelf());
             }
+            // Which components it has; whether one is enabled is in the items of the kinds the
+            // layout reads, so the others are not even looked at.
             out.Put(e.components().size());
-            for (const auto& c : e.components()) {
-                out.Put(static_cast<const Component*>(c.get()));
-                out.Put(c->enabled());
-            }
+            for (const auto& c : e.components()) out.Put(static_cast<const Component*>(c.get()));
             break;
         }
         case Kind::Rect: {
@@ -109,6 +108,7 @@ void LayoutWatch::Snapshot(Kind kind, const void* target, Sink& out, std::vector
         }
         case Kind::Fitter: {
             const auto& f = *static_cast<const ContentSizeFitter*>(target);
+            out.Put(f.enabled());
             out.Put(f.horizontalFit);
             out.Put(f.verticalFit);
             break;
@@ -121,6 +121,7 @@ void LayoutWatch::Snapshot(Kind kind, const void* target, Sink& out, std::vector
             break;
         case Kind::Measured: {
             const auto& t = *static_cast<const Text*>(target);
+            out.Put(t.enabled());
             out.Put(t.fontSize);
             out.Put(t.wrap);
             out.Put(t.bold);
@@ -129,7 +130,12 @@ void LayoutWatch::Snapshot(Kind kind, const void* target, Sink& out, std::vector
             out.PutBytes(t.text.data(), t.text.size());
             break;
         }
-        case Kind::Drawn: out.Put(static_cast<const Graphic*>(target)->raycastTarget); break;
+        case Kind::Drawn: {
+            const auto& g = *static_cast<const Graphic*>(target);
+            out.Put(g.enabled());
+            out.Put(g.raycastTarget);
+            break;
+        }
     }
 }
 

@@ -93,13 +93,14 @@ void Canvas::LayoutInView(const CameraView& view, Renderer* measure) {
 }
 
 void Canvas::Run(Rect root, Renderer* measure) {
-    // A layout made from the same tree and fields gives the same result, once a layout has moved
-    // nothing (a wrapped text measures at the width the layout before gave it).
+    // A layout made from the same tree and fields gives the same result, once no text measured at
+    // a width the layout then changed (a wrapped text measures at the width the layout before
+    // gave it).
     if (settled_ && !watch_.FrameChanged(origin_, scale_, root, measure) && RelayoutParts(measure)) return;
     ++layoutsRun_;
     watch_.Begin(origin_, scale_, root, measure);
     nodes_.clear();
-    moved_ = resized_ = false;
+    rewrap_ = false;
     elements_.clear();
     Entity& self = *entity();
     Measure(self, measure);
@@ -108,11 +109,11 @@ void Canvas::Run(Rect root, Renderer* measure) {
         rt->drivenRect_ = root;
     }
     Arrange(self, root, Walk{});
-    settled_ = !moved_;
+    settled_ = !rewrap_;
 }
 
 bool Canvas::RelayoutParts(Renderer* measure) {
-    resized_ = false;
+    rewrap_ = false;
     for (size_t from = 0;;) {
         size_t changed = watch_.FirstChange(from);
         if (changed == LayoutWatch::npos) break;
@@ -153,8 +154,8 @@ bool Canvas::RelayoutParts(Renderer* measure) {
         }
         from = node.itemEnd;
     }
-    // A size that changed may wrap a text below it otherwise next time: the next frame lays out all.
-    settled_ = !resized_;
+    // A text that wraps at a width that changed measures otherwise next time: lay it all out then.
+    settled_ = !rewrap_;
     return true;
 }
 
@@ -208,8 +209,8 @@ void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
         if (rt->fitX_ || rt->fitY_) {
             if (auto* text = e.GetComponent<Text>()) watch_.Measured(*text);
         }
-        moved_ = moved_ || std::memcmp(&rt->rect_, &rect, sizeof rect) != 0;
-        resized_ = resized_ || rt->rect_.w != rect.w || rt->rect_.h != rect.h;
+        // Its height was measured at the width the layout before gave it.
+        rewrap_ = rewrap_ || (rt->fitY_ && !rt->fitX_ && std::memcmp(&rt->rect_.w, &rect.w, sizeof rect.w) != 0);
         rt->rect_ = rect;
         rt->laidOutPosition_ = rt->anchoredPosition;
         rt->canvas_ = this;

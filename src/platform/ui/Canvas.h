@@ -8,8 +8,8 @@
 /// Each layout walks the tree once: alpha and touch blocking of `CanvasGroup`s, clipping of
 /// `RectMask2D`s, layout groups and fitters; it keeps the ordered list of what to draw, which is
 /// also what touches are tested against, front to back. A canvas whose tree and fields are as
-/// they were at its last layout (and whose last layout moved nothing) keeps that layout: nothing
-/// is measured or placed again (`LayoutWatch` tells). The canvas owns that list only; the
+/// they were at its last layout keeps that layout: nothing is measured or placed again
+/// (`LayoutWatch` tells), unless that layout gave a wrapped, fitted text another width. The canvas owns that list only; the
 /// widgets belong to their entities. A canvas under another canvas is just part of that one.
 #include <optional>
 #include <vector>
@@ -121,9 +121,8 @@ private:
     LayoutWatch partWatch_;
     std::vector<NodeRecord> partNodes_;
     std::vector<Element> partElements_;
-    bool settled_ = false;  // the last layout moved no rectangle
-    bool moved_ = false;    // this layout moved one
-    bool resized_ = false;  // this layout changed a rectangle's size
+    bool settled_ = false;  // the last layout measured every wrapped text at the width it gave it
+    bool rewrap_ = false;   // this layout gave a measured text another width
     int partsLaidOut_ = 0;
     int layoutsRun_ = 0;
     std::optional<Vec2> screenSize_;

@@ -146,6 +146,24 @@ TEST_F(Layouts, TextFitterSizesToTheMeasuredText) {
 }
 
 
+// A wrapped label measures its height at the width its last layout gave it: narrowed, it is laid
+// out once more the next frame though nothing changed since, and is then as tall as its lines.
+TEST_F(Layouts, ANarrowedWrappedLabelIsMeasuredAgainAtItsNewWidth) {
+    RectTransform* rt = Box(nullptr, "Label", {10, 10, 900, 1});
+    auto* text = rt->entity()->AddComponent<Text>();
+    text->text = "a text long enough to take several lines once its label is narrow";
+    rt->entity()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Step(3);
+    const float oneLine = rt->screenRect().h;
+    rt->sizeDelta.x = 150;
+    Step(2);
+    EXPECT_EQ(rt->screenRect().w, 150.f);
+    EXPECT_GT(rt->screenRect().h, oneLine * 2.5f);
+    const int layouts = canvas().layoutsRun() + canvas().partsLaidOut();
+    Step(2);
+    EXPECT_EQ(canvas().layoutsRun() + canvas().partsLaidOut(), layouts) << "and then it settles";
+}
+
 // A list of fitted labels under a panel, for the tests of what a frame lays out again.
 class LayoutOnChange : public UiFixture {
 public:

@@ -5,6 +5,7 @@ and prints each build's simulated-to-wall ratio, and whether their traces agree 
 
     tools/run_speed.py                                   # build/fourfloors, seeds 1-5, normal
     tools/run_speed.py --game /tmp/before/fourfloors --game build/fourfloors --repeat 3
+    tools/run_speed.py --game A --game B --pictures        # the last frames' pictures must agree too
 
 Each run is `fourfloors --headless --autoplay --seed S --difficulty D --frames F --trace FILE`
 in a fresh data folder. The ratio is the simulated time (frames / 60) over the wall time of the
@@ -27,12 +28,14 @@ def default_game():
     return os.path.join(os.path.dirname(here), "build", "fourfloors")
 
 
-def play(game, seed, difficulty, frames, run_dir):
+def play(game, seed, difficulty, frames, run_dir, picture=False):
     shutil.rmtree(run_dir, ignore_errors=True)
     os.makedirs(run_dir)
     trace = os.path.join(run_dir, "trace.jsonl")
     cmd = [game, "--headless", "--autoplay", "--seed", str(seed), "--difficulty", str(difficulty),
            "--frames", str(frames), "--trace", trace, "--data-dir", os.path.join(run_dir, "data")]
+    if picture:
+        cmd += ["--screenshot", os.path.join(run_dir, "last.png")]
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     started = time.perf_counter()
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
@@ -53,6 +56,8 @@ def main():
     ap.add_argument("--frames", type=int, default=36000, help="frames per run (60 a second)")
     ap.add_argument("--repeat", type=int, default=1, help="runs per seed and build; the best counts")
     ap.add_argument("--keep", help="keep the traces in this folder")
+    ap.add_argument("--pictures", action="store_true",
+                    help="also draw each run's last frame and require the builds' pictures to be the same bytes")
     args = ap.parse_args()
 
     games = args.game or [default_game()]
@@ -75,14 +80,19 @@ def main():
         traces = {}
         for r in range(args.repeat):
             for i, g in enumerate(games):
-                wall, cpu, trace = play(g, seed, args.difficulty, args.frames, os.path.join(folder, f"b{i}-s{seed}"))
+                wall, cpu, trace = play(g, seed, args.difficulty, args.frames, os.path.join(folder, f"b{i}-s{seed}"),
+                                        args.pictures)
                 best[g] = wall if best[g] is None else min(best[g], wall)
                 best_cpu[g] = cpu if best_cpu[g] is None else min(best_cpu[g], cpu)
                 traces[g] = trace
         agree = all(filecmp.cmp(traces[games[0]], traces[g], shallow=False) for g in games[1:])
+        if args.pictures:
+            shots = [os.path.join(os.path.dirname(traces[g]), "last.png") for g in games]
+            agree = agree and all(filecmp.cmp(shots[0], s, shallow=False) for s in shots[1:])
         same = same and agree
         cells = "  ".join(f"{simulated / best[g]:6.0f}x ({best[g]:5.2f} s, cpu {best_cpu[g]:5.2f} s)" for g in games)
-        print(f"seed {seed:3d}: {cells}" + ("" if len(games) == 1 else ("  traces identical" if agree else "  TRACES DIFFER")))
+        print(f"seed {seed:3d}: {cells}" + ("" if len(games) == 1 else ("  traces identical" + (" (and pictures)" if args.pictures else "") if agree
+                         else "  TRACES DIFFER" + (" (or pictures)" if args.pictures else ""))))
         for g in games:
             walls[g].append(best[g])
             cpus[g].append(best_cpu[g])

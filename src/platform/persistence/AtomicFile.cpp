@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/persistence/DurableWrites.h"
 #include "platform/persistence/StorageSync.h"
 
 namespace ff {
@@ -43,21 +44,26 @@ void SyncFolder(const std::filesystem::path& folder) {
 bool AtomicFile::Write(const std::string& path, std::string_view text, std::string& error) {
     namespace fs = std::filesystem;
     fs::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) {
+    std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The folder is made only when it is missing (most writes go to a folder that is there).
+    if (fd < 0 && errno == ENOENT && target.has_parent_path()) {
+        std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
         if (ec) {
             error = "cannot create folder " + target.parent_path().string() + ": " + ec.message();
             return false;
         }
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     }
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = "cannot write " + temp + ": " + SystemReason();
         return false;
     }
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+    // Waiting flushes still leave the new bytes with the system before the rename: a killed
+    // process loses nothing; only a power cut may take back what has not been flushed yet.
+    bool flushNow = DurableWrites::Delay() <= 0.0;
+    if (!WriteAll(fd, text) || (flushNow && ::fsync(fd) != 0)) {
         error = "cannot write " + temp + ": " + SystemReason();
         ::close(fd);
         ::unlink(temp.c_str());
@@ -73,9 +79,26 @@ bool AtomicFile::Write(const std::string& path, std::string_view text, std::stri
         ::unlink(temp.c_str());
         return false;
     }
-    SyncFolder(target.parent_path());
+    if (flushNow)
+        SyncFolder(target.parent_path());
+    else
+        DurableWrites::FileReplaced(path, target.parent_path().string());
     SyncStorage();
     return true;
+}
+
+bool AtomicFile::Keep(const std::string& from, const std::string& to, std::string_view text, std::string& error) {
+    namespace fs = std::filesystem;
+    // A kill between the two steps leaves no copy but `from` whole, which is what a copy guards.
+    if ((::unlink(to.c_str()) == 0 || errno == ENOENT) && ::link(from.c_str(), to.c_str()) == 0) {
+        if (DurableWrites::Delay() <= 0.0)
+            SyncFolder(fs::path(to).parent_path());
+        else
+            DurableWrites::FolderChanged(fs::path(to).parent_path().string());
+        SyncStorage();
+        return true;
+    }
+    return Write(to, text, error);
 }
 
 std::optional<std::string> AtomicFile::Read(const std::string& path, std::string& error) {
@@ -111,7 +134,10 @@ std::string AtomicFile::SetAside(const std::string& path, std::string_view tag, 
             error = "cannot move " + path + " aside: " + SystemReason();
             return {};
         }
-        SyncFolder(fs::path(path).parent_path());
+        if (DurableWrites::Delay() <= 0.0)
+            SyncFolder(fs::path(path).parent_path());
+        else
+            DurableWrites::FolderChanged(fs::path(path).parent_path().string());
         return aside;
     }
     error = "cannot move " + path + " aside: too many set-aside copies";

@@ -15,6 +15,11 @@ public:
     static bool Write(const std::string& path, std::string_view text, std::string& error);
     /// The whole file; nothing when it does not exist or cannot be read (`error` says which).
     static std::optional<std::string> Read(const std::string& path, std::string& error);
+    /// Makes `to` a copy of `from` as it is now, without copying its bytes where the file system
+    /// links files (the copy is the same file, which is never written in place: every write
+    /// replaces a file whole); elsewhere it copies. `to` is replaced whole either way.
+    /// `text` is what `from` holds, written when the file system cannot link.
+    static bool Keep(const std::string& from, const std::string& to, std::string_view text, std::string& error);
     /// Moves a file out of the way under a fresh name "<path>.<tag>-<n>" and returns that name;
     /// empty when the move failed (`error` filled).
     static std::string SetAside(const std::string& path, std::string_view tag, std::string& error);

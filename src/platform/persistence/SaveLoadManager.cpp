@@ -80,6 +80,21 @@ bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_vie
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
         if (auto old = AtomicFile::Read(path, error)) {
+            // The file holds this content already: only the last good copy may still have to
+            // become it, and not even that when this manager wrote it so before.
+            if (*old == text) {
+                auto& backup = backupHolds_[path];
+                if (backup != text) {
+                    if (!AtomicFile::Write(BackupPath(path), text, error)) {
+                        Log::Warning("save file " + path + ": last good copy not kept: " + error);
+                        backupHolds_.erase(path);
+                    } else {
+                        backup = text;
+                    }
+                }
+                knownGood_[path] = std::move(text);
+                return true;
+            }
             auto known = knownGood_.find(path);
             std::string why;
             bool good = known != knownGood_.end() && known->second == *old;
@@ -95,8 +110,12 @@ bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_vie
                 }
             }
             if (good) {
-                if (!AtomicFile::Write(BackupPath(path), *old, error))
+                if (AtomicFile::Keep(path, BackupPath(path), *old, error)) {
+                    backupHolds_[path] = std::move(*old);
+                } else {
                     Log::Warning("save file " + path + ": last good copy not kept: " + error);
+                    backupHolds_.erase(path);
+                }
             } else if (damaged) {
                 std::string aside = AtomicFile::SetAside(path, "corrupt", error);
                 Log::Error("save file " + path + " is damaged (" + why + "); " +
@@ -119,6 +138,7 @@ void SaveLoadManager::DeleteSave(std::string_view fileName, std::string_view fol
     std::filesystem::remove(path, ec);
     std::filesystem::remove(BackupPath(path), ec);
     knownGood_.erase(path);
+    backupHolds_.erase(path);
 }
 
 }  // namespace ff

@@ -7,7 +7,8 @@
 /// it passes the check given to Save; anything else never replaces the last good copy. On load, a file that does not parse, or that the caller's check rejects,
 /// is logged with its name and what is wrong and moved aside as "<name>.json.corrupt-<n>" (never
 /// overwritten); the last good copy is used instead, and when there is none nothing is loaded, so
-/// the caller keeps its default. An engine-wide service; it owns nothing but its paths.
+/// the caller keeps its default. Saving the content a file holds already writes nothing, once its
+/// last good copy holds that content too. An engine-wide service; it owns nothing but its paths.
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,6 +54,8 @@ private:
     std::string dataDir_;
     // Per file path, the content last written or loaded past its check.
     std::unordered_map<std::string, std::string> knownGood_;
+    // Per file path, the content this manager last wrote to its last good copy.
+    std::unordered_map<std::string, std::string> backupHolds_;
 };
 
 }  // namespace ff

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/persistence/DurableWrites.h"
 #include "platform/persistence/StorageSync.h"
 
 namespace ff {
@@ -15,9 +16,13 @@ SettingsStore::SettingsStore(Engine& engine) { Open(engine.config().dataDir); }
 SettingsStore::SettingsStore(const std::string& dataDir) { Open(dataDir); }
 
 SettingsStore::~SettingsStore() {
-    for (sqlite3_stmt* s : {read_, write_, delete_, deleteAll_}) sqlite3_finalize(s);
+    // Closing the last connection checkpoints the log and syncs the file: nothing is left waiting.
+    DurableWrites::Forget(this);
+    for (sqlite3_stmt* s : {write_, delete_, deleteAll_}) sqlite3_finalize(s);
     if (db_) sqlite3_close(db_);
 }
+
+void SettingsStore::BeginFrame() { DurableWrites::FlushIfDue(); }
 
 namespace {
 
@@ -42,6 +47,17 @@ std::string Exec(sqlite3* db, const char* sql) {
     std::string reason = rc == SQLITE_OK ? "" : message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
     return reason;
+}
+
+// The journal mode SQLite settled on.
+std::string JournalMode(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    std::string mode;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+        if (const auto* text = sqlite3_column_text(s, 0)) mode = reinterpret_cast<const char*>(text);
+    }
+    sqlite3_finalize(s);
+    return mode;
 }
 
 bool CanRead(sqlite3* db) {
@@ -71,10 +87,13 @@ void SettingsStore::Open(const std::string& dataDir) {
         db_ = nullptr;
     } else {
         sqlite3_busy_timeout(db_, 2000);
-        // WAL keeps readers off the writer's back; FULL syncs every commit, so a commit that
-        // returned is on the disk. Where WAL is not available SQLite keeps its rollback journal.
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        // WAL keeps readers off the writer's back. Under WAL a NORMAL commit is whole in the log
+        // the moment it returns (a killed process loses nothing) and reaches the disk at the next
+        // checkpoint, which the flush of waiting writes asks for. Without WAL (or when every write
+        // must be flushed at once) FULL syncs each commit.
+        walNormal_ = JournalMode(db_, "PRAGMA journal_mode=WAL") == "wal" && DurableWrites::Delay() > 0.0;
+        sqlite3_exec(db_, walNormal_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr,
+                     nullptr);
         reason = Exec(db_,
                       "CREATE TABLE IF NOT EXISTS settings ("
                       " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
@@ -106,15 +125,51 @@ void SettingsStore::Open(const std::string& dataDir) {
                    (db_ ? "reading what it holds, " : "") + "settings will not be saved");
         if (!db_) return;
     }
-    read_ = Prepare("SELECT kind, value FROM settings WHERE key = ?1");
     write_ = Prepare("INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)");
     delete_ = Prepare("DELETE FROM settings WHERE key = ?1");
     deleteAll_ = Prepare("DELETE FROM settings");
-    if (!read_) {
+    LoadRows();
+}
+
+void SettingsStore::LoadRows() {
+    sqlite3_stmt* all = Prepare("SELECT key, kind, value FROM settings");
+    if (!all) {
+        Log::Error("settings store: cannot read " + path_ + " (" + sqlite3_errmsg(db_) + "); settings will not be saved");
         sqlite3_close(db_);
         db_ = nullptr;
         writable_ = false;
+        return;
     }
+    ++statements_;
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        if (!key) continue;
+        Row row;
+        int kind = sqlite3_column_int(all, 1);
+        if (kind == kInt) {
+            row.number = sqlite3_column_int64(all, 2);
+        } else if (kind == kFloat) {
+            row.real = sqlite3_column_double(all, 2);
+        } else if (kind == kText) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 2));
+            row.text.assign(text ? text : "", size_t(sqlite3_column_bytes(all, 2)));
+        }
+        // A row of a kind we do not know is still a key; no read of a known kind finds it.
+        row.kind = Kind(kind);
+        rows_.insert_or_assign(std::string(key, size_t(sqlite3_column_bytes(all, 0))), std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        Log::Error("settings store: reading " + path_ + " stopped early: " + sqlite3_errmsg(db_));
+    sqlite3_finalize(all);
+}
+
+void SettingsStore::Changed() {
+    if (!walNormal_) return;  // every commit was synced already
+    sqlite3* db = db_;
+    DurableWrites::StoreChanged(this, [db] {
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    });
 }
 
 sqlite3_stmt* SettingsStore::Prepare(const char* sql) {
@@ -129,10 +184,12 @@ bool SettingsStore::Refuse(std::string_view key) const {
 }
 
 bool SettingsStore::Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
+    ++statements_;
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) {
+        Changed();
         SyncStorage();
         return true;
     }
@@ -141,85 +198,86 @@ bool SettingsStore::Run(sqlite3_stmt* statement, std::string_view what, std::str
     return false;
 }
 
-bool SettingsStore::Find(std::string_view key, Kind kind) const {
-    if (!db_) return false;
-    sqlite3_reset(read_);
-    sqlite3_bind_text(read_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(read_) != SQLITE_ROW) {
-        sqlite3_reset(read_);
-        return false;
-    }
-    if (sqlite3_column_int(read_, 0) != kind) {
-        sqlite3_reset(read_);
-        return false;
-    }
+const SettingsStore::Row* SettingsStore::Find(std::string_view key, Kind kind) const {
+    auto it = rows_.find(key);
+    if (it == rows_.end() || it->second.kind != kind) return nullptr;
+    return &it->second;
+}
+
+bool SettingsStore::Write(std::string_view key, Row row) {
+    if (!writable()) return Refuse(key);
+    auto it = rows_.find(key);
+    if (it != rows_.end() && it->second == row) return true;
+    sqlite3_bind_text(write_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(write_, 2, row.kind);
+    if (row.kind == kInt)
+        sqlite3_bind_int64(write_, 3, row.number);
+    else if (row.kind == kFloat)
+        sqlite3_bind_double(write_, 3, row.real);
+    else
+        sqlite3_bind_text(write_, 3, row.text.data(), int(row.text.size()), SQLITE_TRANSIENT);
+    if (!Run(write_, "write", key)) return false;
+    if (it != rows_.end())
+        it->second = std::move(row);
+    else
+        rows_.emplace(std::string(key), std::move(row));
     return true;
 }
 
 bool SettingsStore::SetInt(std::string_view key, int value) {
-    if (!writable()) return Refuse(key);
-    sqlite3_bind_text(write_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(write_, 2, kInt);
-    sqlite3_bind_int64(write_, 3, value);
-    return Run(write_, "write", key);
+    Row row;
+    row.kind = kInt;
+    row.number = value;
+    return Write(key, std::move(row));
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-    if (!Find(key, kInt)) return defaultValue;
-    int value = int(sqlite3_column_int64(read_, 1));
-    sqlite3_reset(read_);
-    return value;
+    const Row* row = Find(key, kInt);
+    return row ? int(row->number) : defaultValue;
 }
 
 bool SettingsStore::SetFloat(std::string_view key, float value) {
-    if (!writable()) return Refuse(key);
-    sqlite3_bind_text(write_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(write_, 2, kFloat);
-    sqlite3_bind_double(write_, 3, double(value));
-    return Run(write_, "write", key);
+    Row row;
+    row.kind = kFloat;
+    row.real = double(value);
+    return Write(key, std::move(row));
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
-    if (!Find(key, kFloat)) return defaultValue;
-    float value = float(sqlite3_column_double(read_, 1));
-    sqlite3_reset(read_);
-    return value;
+    const Row* row = Find(key, kFloat);
+    return row ? float(row->real) : defaultValue;
 }
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {
-    if (!writable()) return Refuse(key);
-    sqlite3_bind_text(write_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(write_, 2, kText);
-    sqlite3_bind_text(write_, 3, value.data(), int(value.size()), SQLITE_TRANSIENT);
-    return Run(write_, "write", key);
+    Row row;
+    row.kind = kText;
+    row.text = std::string(value);
+    return Write(key, std::move(row));
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    if (!Find(key, kText)) return std::string(defaultValue);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read_, 1));
-    std::string value(text ? text : "", size_t(sqlite3_column_bytes(read_, 1)));
-    sqlite3_reset(read_);
-    return value;
+    const Row* row = Find(key, kText);
+    return row ? row->text : std::string(defaultValue);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const {
-    if (!db_) return false;
-    sqlite3_reset(read_);
-    sqlite3_bind_text(read_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    bool found = sqlite3_step(read_) == SQLITE_ROW;
-    sqlite3_reset(read_);
-    return found;
-}
+bool SettingsStore::HasKey(std::string_view key) const { return rows_.find(key) != rows_.end(); }
 
 bool SettingsStore::DeleteKey(std::string_view key) {
     if (!writable()) return Refuse(key);
+    auto it = rows_.find(key);
+    if (it == rows_.end()) return true;
     sqlite3_bind_text(delete_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    return Run(delete_, "delete", key);
+    if (!Run(delete_, "delete", key)) return false;
+    rows_.erase(it);
+    return true;
 }
 
 bool SettingsStore::DeleteAll() {
     if (!writable()) return Refuse("*");
-    return Run(deleteAll_, "delete", "*");
+    if (rows_.empty()) return true;
+    if (!Run(deleteAll_, "delete", "*")) return false;
+    rows_.clear();
+    return true;
 }
 
 }  // namespace ff

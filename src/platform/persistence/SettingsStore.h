@@ -1,14 +1,21 @@
 #pragma once
 /// The persistent key-value settings store: ints, floats and texts by key, in an SQLite file of
-/// the game's data folder. Every write is its own committed transaction with a full sync, so a
-/// process killed at any moment leaves each key at its old or its new value. A key holds one kind
-/// at a time; reading it as another kind gives the default.
+/// the game's data folder. Every write is its own committed transaction, so a process killed at
+/// any moment leaves each key at its old or its new value; the flush to the disk that survives a
+/// power cut waits with the others (DurableWrites). A key holds one kind at a time; reading it as
+/// another kind gives the default.
+///
+/// The store reads the whole file once when it opens and answers reads from memory (the game
+/// reads some settings every frame); it is the one writer of its file while it is open. A write
+/// that would store the value the key already holds does not touch the file.
 ///
 /// An engine-wide service (engine.Service<SettingsStore>()); it owns the database connection.
 /// When the data folder cannot be written the store logs one error naming the path when it opens
 /// and carries on: reads give what an existing file holds (opened immutable when even reading
 /// needs write access, as a WAL store in a read-only folder does), or their defaults, and each
 /// refused write is logged with its key.
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -47,20 +54,41 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
+    /// Statements run against the file since it opened (loading it, writes, deletes): reads add none.
+    size_t statementsRun() const { return statements_; }
+    /// Lets due flushes of waiting writes happen (DurableWrites::FlushIfDue).
+    void BeginFrame() override;
+
 private:
     enum Kind { kInt = 0, kFloat = 1, kText = 2 };
+    // One row as the file holds it.
+    struct Row {
+        Kind kind = kInt;
+        int64_t number = 0;
+        double real = 0.0;
+        std::string text;
+        bool operator==(const Row&) const = default;
+    };
     void Open(const std::string& dataDir);
+    void LoadRows();
     sqlite3_stmt* Prepare(const char* sql);
     // Steps `statement` to the end; false (logged with `what`) on failure.
     bool Run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
-    // Positions `read_` on the key's row of kind `kind`; false when there is none.
-    bool Find(std::string_view key, Kind kind) const;
+    // Stores `row` under `key` unless it holds that already.
+    bool Write(std::string_view key, Row row);
+    // The key's row when it is of kind `kind`.
+    const Row* Find(std::string_view key, Kind kind) const;
     bool Refuse(std::string_view key) const;
+    // Asks for a checkpoint at the next flush of waiting writes.
+    void Changed();
+
+    std::map<std::string, Row, std::less<>> rows_;
+    size_t statements_ = 0;
+    bool walNormal_ = false;  // WAL with NORMAL sync: commits reach the disk at checkpoints
 
     std::string path_;
     sqlite3* db_ = nullptr;
     bool writable_ = false;
-    sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;

@@ -29,6 +29,35 @@ inline uint32_t Over(uint32_t d, uint32_t premulAG, uint32_t premulRB, uint32_t 
     return (ag << 8) | rb;
 }
 
+/// Over for a stretch of pixels under one colour; four at a time where the compiler has vectors
+/// (the same lane arithmetic, so the same bytes).
+inline void OverStretch(uint32_t* d, int n, uint32_t premulAG, uint32_t premulRB, uint32_t ia) {
+    int k = 0;
+#if defined(__GNUC__)
+    // Each colour byte sits alone in a 16-bit lane (blue, green, red, alpha of four pixels), as
+    // the 32-bit lanes of Over hold them two by two: no product or sum leaves its 16 bits.
+    typedef uint16_t Lanes __attribute__((vector_size(16)));
+    const Lanes low = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+    const Lanes half = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+    const auto inv = uint16_t(ia);
+    const Lanes rb = {uint16_t(premulRB), uint16_t(premulRB >> 16), uint16_t(premulRB), uint16_t(premulRB >> 16),
+                      uint16_t(premulRB), uint16_t(premulRB >> 16), uint16_t(premulRB), uint16_t(premulRB >> 16)};
+    const Lanes ag = {uint16_t(premulAG), uint16_t(premulAG >> 16), uint16_t(premulAG), uint16_t(premulAG >> 16),
+                      uint16_t(premulAG), uint16_t(premulAG >> 16), uint16_t(premulAG), uint16_t(premulAG >> 16)};
+    for (; k + 4 <= n; k += 4) {
+        Lanes v;
+        std::memcpy(&v, d + k, sizeof v);
+        Lanes lo = (v & low) * inv + half;
+        lo = ((lo + (lo >> 8)) >> 8) + rb;
+        Lanes hi = (v >> 8) * inv + half;
+        hi = ((hi + (hi >> 8)) >> 8) + ag;
+        v = (hi << 8) | lo;
+        std::memcpy(d + k, &v, sizeof v);
+    }
+#endif
+    for (; k < n; ++k) d[k] = Over(d[k], premulAG, premulRB, ia);
+}
+
 /// One texel tinted by the colour and blended over `d`: the general path.
 inline void BlendPixel(uint32_t s, uint32_t& d, uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca, bool blend,
                        bool tinted) {
@@ -103,6 +132,7 @@ SoftwareBlitter::SoftwareBlitter(SDL_Surface* target, int logicalW, int logicalH
     }
     columns_.reserve(size_t(w));
     spans_.reserve(size_t(w));
+    paints_.reserve(size_t(w));
 }
 
 void SoftwareBlitter::Track(SDL_Texture* texture, int w, int h, bool blend) {
@@ -194,6 +224,9 @@ bool SoftwareBlitter::DrawQuad(SDL_Texture* texture, const SDL_Vertex* v, const 
             i = j;
         }
     int lastTy = -1;
+    paints_.resize(spans_.size());
+    Paint* paints = paints_.data();
+    size_t painted = 0;
     for (int y = by0; y < by1; ++y) {
         int ty = std::clamp(int(std::floor(t0 + (y + 0.5f - y0) * dt)), tmin, tmax);
         const auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src->pixels) + ty * src->pitch);
@@ -218,25 +251,47 @@ bool SoftwareBlitter::DrawQuad(SDL_Texture* texture, const SDL_Vertex* v, const 
             for (int i = 0; i < n; ++i) BlendPixel(srow[cols[i]], drow[i], cr, cg, cb, ca, blend, tinted);
             continue;
         }
-        // Scaled up, a texel covers several pixels: its colour is worked out once, and when it
-        // is opaque (as most of pixel art is) the pixels are just filled.
-        for (const Span& span : spans_) {
-            const uint32_t t = srow[span.texel];
-            const uint32_t sa = blend ? Mul255(t >> 24, ca) : 255u;
-            if (sa == 0) continue;
-            uint32_t sr = (t >> 16) & 0xff, sg = (t >> 8) & 0xff, sb = t & 0xff;
-            if (tinted) {
-                sr = Mul255(sr, cr);
-                sg = Mul255(sg, cg);
-                sb = Mul255(sb, cb);
+        // Scaled up, a texel covers several pixels and a texel row several rows: each texel's
+        // colour is worked out once per texel row, and where it is opaque (as most of pixel art
+        // is) the pixels are just filled.
+        if (ty != lastTy) {
+            lastTy = ty;
+            painted = 0;
+            for (const Span& span : spans_) {
+                const uint32_t t = srow[span.texel];
+                const uint32_t sa = blend ? Mul255(t >> 24, ca) : 255u;
+                if (sa == 0) continue;
+                uint32_t sr = (t >> 16) & 0xff, sg = (t >> 8) & 0xff, sb = t & 0xff;
+                if (tinted) {
+                    sr = Mul255(sr, cr);
+                    sg = Mul255(sg, cg);
+                    sb = Mul255(sb, cb);
+                }
+                Paint next;
+                if (sa == 255)
+                    next = {span.first, span.count, 0xff000000u | (sr << 16) | (sg << 8) | sb, 0, 0};
+                else
+                    next = {span.first, span.count, (sa << 16) | Mul255(sg, sa), (Mul255(sr, sa) << 16) | Mul255(sb, sa),
+                            255 - sa};
+                // Neighbours that put the same on each pixel are one stretch.
+                if (painted > 0) {
+                    Paint& last = paints[painted - 1];
+                    if (last.first + last.count == next.first && last.colour == next.colour && last.rb == next.rb &&
+                        last.ia == next.ia) {
+                        last.count += next.count;
+                        continue;
+                    }
+                }
+                paints[painted++] = next;
             }
-            uint32_t* d = drow + span.first;
-            if (sa == 255) {
-                std::fill_n(d, span.count, 0xff000000u | (sr << 16) | (sg << 8) | sb);
-                continue;
-            }
-            const uint32_t ag = (sa << 16) | Mul255(sg, sa), rb = (Mul255(sr, sa) << 16) | Mul255(sb, sa);
-            for (int k = 0; k < span.count; ++k) d[k] = Over(d[k], ag, rb, 255 - sa);
+        }
+        for (size_t i = 0; i < painted; ++i) {
+            const Paint& paint = paints[i];
+            uint32_t* d = drow + paint.first;
+            if (paint.ia == 0)
+                std::fill_n(d, paint.count, paint.colour);
+            else
+                OverStretch(d, paint.count, paint.colour, paint.rb, paint.ia);
         }
     }
     return true;

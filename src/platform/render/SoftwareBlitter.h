@@ -52,6 +52,16 @@ private:
         int texel, first, count;
     };
     std::vector<Span> spans_;
+    // What one texel row of a scaled quad puts on each destination row it covers, worked out once
+    // for all of them: the spans that show (clear texels dropped), neighbours of one opaque colour
+    // joined, each either filled or blended over what lies beneath.
+    struct Paint {
+        int first, count;
+        uint32_t colour;  // the fill; for a blend, (alpha, green) premultiplied
+        uint32_t rb;      // a blend's (red, blue) premultiplied
+        uint32_t ia;      // 255 - alpha; 0 fills
+    };
+    std::vector<Paint> paints_;
     bool fastPaths_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -92,6 +93,14 @@ void Canvas::LayoutInView(const CameraView& view, Renderer* measure) {
 }
 
 void Canvas::Run(Rect root, Renderer* measure) {
+    // A layout made from the same tree and fields gives the same result, once no text measured at
+    // a width the layout then changed (a wrapped text measures at the width the layout before
+    // gave it).
+    if (settled_ && !watch_.FrameChanged(origin_, scale_, root, measure) && RelayoutParts(measure)) return;
+    ++layoutsRun_;
+    watch_.Begin(origin_, scale_, root, measure);
+    nodes_.clear();
+    rewrap_ = false;
     elements_.clear();
     Entity& self = *entity();
     Measure(self, measure);
@@ -100,6 +109,54 @@ void Canvas::Run(Rect root, Renderer* measure) {
         rt->drivenRect_ = root;
     }
     Arrange(self, root, Walk{});
+    settled_ = !rewrap_;
+}
+
+bool Canvas::RelayoutParts(Renderer* measure) {
+    rewrap_ = false;
+    for (size_t from = 0;;) {
+        size_t changed = watch_.FirstChange(from);
+        if (changed == LayoutWatch::npos) break;
+        // The entity the changed item belongs to: the last one met before it.
+        auto owner = std::upper_bound(nodes_.begin(), nodes_.end(), changed,
+                                      [](size_t i, const NodeRecord& n) { return i < n.itemBegin; });
+        if (owner == nodes_.begin()) return false;
+        const size_t index = size_t(owner - nodes_.begin()) - 1;
+        const NodeRecord node = nodes_[index];
+        if (!node.alone) return false;
+
+        // Lay the part out into the part records, then put them where its old ones were; a part
+        // that now takes another number of records (an entity more or less) needs the whole tree.
+        std::swap(watch_, partWatch_);
+        std::swap(nodes_, partNodes_);
+        std::swap(elements_, partElements_);
+        watch_.ClearItems();
+        nodes_.clear();
+        elements_.clear();
+        Measure(*node.entity, measure);
+        Arrange(*node.entity, node.parentRect, node.walk);
+        std::swap(watch_, partWatch_);
+        std::swap(nodes_, partNodes_);
+        std::swap(elements_, partElements_);
+        ++partsLaidOut_;
+        if (partNodes_.size() != node.nodeEnd - index || partElements_.size() != node.elemEnd - node.elemBegin ||
+            !watch_.Replace(node.itemBegin, node.itemEnd, partWatch_))
+            return false;
+        std::copy(partElements_.begin(), partElements_.end(), elements_.begin() + long(node.elemBegin));
+        for (size_t i = 0; i < partNodes_.size(); ++i) {
+            NodeRecord n = partNodes_[i];
+            n.itemBegin += node.itemBegin;
+            n.itemEnd += node.itemBegin;
+            n.elemBegin += node.elemBegin;
+            n.elemEnd += node.elemBegin;
+            n.nodeEnd += uint32_t(index);
+            nodes_[index + i] = n;
+        }
+        from = node.itemEnd;
+    }
+    // A text that wraps at a width that changed measures otherwise next time: lay it all out then.
+    settled_ = !rewrap_;
+    return true;
 }
 
 void Canvas::Measure(Entity& e, Renderer* measure) {
@@ -128,9 +185,16 @@ void Canvas::Measure(Entity& e, Renderer* measure) {
 
 void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
     if (!e.activeInHierarchy()) return;
+    const size_t index = nodes_.size();
+    nodes_.push_back({&e, parentRect, walk, uint32_t(watch_.items()), 0, uint32_t(elements_.size()), 0, 0, false});
+    watch_.Node(e);
     RectTransform* rt = e.GetComponent<RectTransform>();
     Rect rect = parentRect;
     if (rt) {
+        // Its place depends on its parent's rectangle and its own fields only: nothing above
+        // places or measures it, and it measures nothing.
+        const LayoutGroup* above = e.parent() ? e.parent()->GetComponent<LayoutGroup>() : nullptr;
+        nodes_[index].alone = !rt->driven_ && !rt->fitX_ && !rt->fitY_ && !(above && above->enabled());
         if (rt->driven_) {
             rect = rt->drivenRect_;
         } else {
@@ -140,6 +204,13 @@ void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
             if (rt->fitY_) delta.y = rt->preferred_.y - span.y;
             rect = RectTransform::Compute(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, delta);
         }
+        watch_.Placed(*rt);
+        if (auto* fitter = e.GetComponent<ContentSizeFitter>()) watch_.Fitter(*fitter);
+        if (rt->fitX_ || rt->fitY_) {
+            if (auto* text = e.GetComponent<Text>()) watch_.Measured(*text);
+        }
+        // Its height was measured at the width the layout before gave it.
+        rewrap_ = rewrap_ || (rt->fitY_ && !rt->fitX_ && std::memcmp(&rt->rect_.w, &rect.w, sizeof rect.w) != 0);
         rt->rect_ = rect;
         rt->laidOutPosition_ = rt->anchoredPosition;
         rt->canvas_ = this;
@@ -148,6 +219,7 @@ void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
     Rect screen = CanvasToScreen(rect);
 
     if (auto* group = e.GetComponent<CanvasGroup>()) {
+        watch_.Group(*group);
         if (group->ignoreParentGroups) walk.alpha = 1.f, walk.interactable = true, walk.blocks = true;
         walk.alpha *= group->alpha;
         walk.interactable = walk.interactable && group->interactable;
@@ -165,7 +237,9 @@ void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
     if (rt) {
         for (const auto& c : e.components()) {
             Graphic* g = GraphicKinds::Of(c.get());
-            if (!g || !g->IsActiveAndEnabled()) continue;
+            if (!g) continue;
+            watch_.Drawn(*g);
+            if (!g->IsActiveAndEnabled()) continue;
             Element el;
             el.graphic = g;
             el.screen = screen;
@@ -177,13 +251,20 @@ void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
             elements_.push_back(std::move(el));
         }
     }
-    if (auto* group = e.GetComponent<LayoutGroup>(); group && group->enabled() && rt) group->Arrange(e, rect);
+    if (auto* group = e.GetComponent<LayoutGroup>()) {
+        watch_.Layout(*group);
+        if (group->enabled() && rt) group->Arrange(e, rect);
+    }
     for (int i = 0; i < e.ChildCount(); ++i) Arrange(*e.Child(i), rect, walk);
     if (masks) {
         Element pop;
         pop.kind = Kind::PopClip;
         elements_.push_back(pop);
     }
+    NodeRecord& record = nodes_[index];
+    record.itemEnd = uint32_t(watch_.items());
+    record.elemEnd = uint32_t(elements_.size());
+    record.nodeEnd = uint32_t(nodes_.size());
 }
 
 void Canvas::DrawElements(Renderer& renderer) {

@@ -7,7 +7,9 @@
 ///
 /// Each layout walks the tree once: alpha and touch blocking of `CanvasGroup`s, clipping of
 /// `RectMask2D`s, layout groups and fitters; it keeps the ordered list of what to draw, which is
-/// also what touches are tested against, front to back. The canvas owns that list only; the
+/// also what touches are tested against, front to back. A canvas whose tree and fields are as
+/// they were at its last layout keeps that layout: nothing is measured or placed again
+/// (`LayoutWatch` tells), unless that layout gave a wrapped, fitted text another width. The canvas owns that list only; the
 /// widgets belong to their entities. A canvas under another canvas is just part of that one.
 #include <optional>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/render/Drawable.h"
+#include "platform/ui/LayoutWatch.h"
 
 namespace ff {
 
@@ -64,6 +67,13 @@ public:
     bool Raycast(Vec2 screen, Hit& out) const;
     /// Graphics drawn by the last layout (tests and tools).
     int elementCount() const { return int(elements_.size()); }
+    /// Layouts that measured and placed the whole tree (calls that kept the last layout, or laid
+    /// out only the parts that changed, do not count).
+    int layoutsRun() const { return layoutsRun_; }
+    /// Parts of the tree laid out again on their own: an element whose place depends on nothing
+    /// but its parent's rectangle and its own fields (no layout group above it, no fitter on it)
+    /// is laid out again with what lies below it, the rest of the tree kept.
+    int partsLaidOut() const { return partsLaidOut_; }
 
     bool WorldBounds(Rect& out) const override;
     void Draw(Renderer& renderer, const CameraView& view) override;
@@ -89,10 +99,32 @@ private:
         bool clipped = false;
         Rect clip;
     };
+    // Where each entity of the last layout sits in its records, in the order it was met.
+    struct NodeRecord {
+        Entity* entity;
+        Rect parentRect;
+        Walk walk;  // as it came from above
+        uint32_t itemBegin, itemEnd;  // its subtree's watch items
+        uint32_t elemBegin, elemEnd;  // its subtree's elements
+        uint32_t nodeEnd;             // one past its subtree's last record
+        bool alone;                   // laid out by its parent's rectangle and its own fields only
+    };
     void Run(Rect root, Renderer* measure);
+    // Lays out again each part that changed on its own; false when some change needs the whole tree.
+    bool RelayoutParts(Renderer* measure);
     void Measure(Entity& e, Renderer* measure);
     void Arrange(Entity& e, const Rect& parentRect, Walk walk);
 
+    LayoutWatch watch_;
+    std::vector<NodeRecord> nodes_;
+    // Where a part is recorded while it is laid out again, to be put in place of its old records.
+    LayoutWatch partWatch_;
+    std::vector<NodeRecord> partNodes_;
+    std::vector<Element> partElements_;
+    bool settled_ = false;  // the last layout measured every wrapped text at the width it gave it
+    bool rewrap_ = false;   // this layout gave a measured text another width
+    int partsLaidOut_ = 0;
+    int layoutsRun_ = 0;
     std::optional<Vec2> screenSize_;
     Vec2 origin_;
     float scale_ = 1.f;

@@ -124,4 +124,43 @@ void GridLayoutGroup::Arrange(const Entity& self, const Rect& rect) const {
     });
 }
 
+namespace {
+
+template <class T>
+void Append(std::vector<unsigned char>& out, const T& value) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&value);
+    out.insert(out.end(), p, p + sizeof(T));
+}
+
+}  // namespace
+
+void LayoutGroup::AppendLayoutInputs(std::vector<unsigned char>& out) const {
+    Append(out, enabled());
+    Append(out, padding.left);
+    Append(out, padding.right);
+    Append(out, padding.top);
+    Append(out, padding.bottom);
+    Append(out, childAlignment);
+}
+
+void VerticalLayoutGroup::AppendLayoutInputs(std::vector<unsigned char>& out) const {
+    LayoutGroup::AppendLayoutInputs(out);
+    Append(out, spacing);
+    Append(out, controlChildWidth);
+}
+
+void HorizontalLayoutGroup::AppendLayoutInputs(std::vector<unsigned char>& out) const {
+    LayoutGroup::AppendLayoutInputs(out);
+    Append(out, spacing);
+    Append(out, controlChildHeight);
+}
+
+void GridLayoutGroup::AppendLayoutInputs(std::vector<unsigned char>& out) const {
+    LayoutGroup::AppendLayoutInputs(out);
+    Append(out, cellSize);
+    Append(out, spacing);
+    Append(out, constraint);
+    Append(out, constraintCount);
+}
+
 }  // namespace ff

@@ -2,6 +2,8 @@
 /// Base of the components that place their element's children (lists, grids). The canvas asks a
 /// group for the size its children need (after measuring them) and then lets it place each active
 /// child that has a `RectTransform`; a placed child's own anchors are ignored for that frame.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/render/TextStyle.h"
@@ -22,6 +24,8 @@ public:
     virtual Vec2 PreferredSize(const Entity& self) const = 0;
     /// Places the children inside `rect`, the element's own rectangle.
     virtual void Arrange(const Entity& self, const Rect& rect) const = 0;
+    /// Appends the settings the layout depends on, as bytes, so a canvas can tell when they changed.
+    virtual void AppendLayoutInputs(std::vector<unsigned char>& out) const;
 
 protected:
     static void Drive(RectTransform& child, const Rect& r);
@@ -51,6 +55,7 @@ public:
 
     Vec2 PreferredSize(const Entity& self) const override;
     void Arrange(const Entity& self, const Rect& rect) const override;
+    void AppendLayoutInputs(std::vector<unsigned char>& out) const override;
 };
 
 /// Children side by side, `spacing` apart; with `controlChildHeight` each takes the inner height.
@@ -61,6 +66,7 @@ public:
 
     Vec2 PreferredSize(const Entity& self) const override;
     void Arrange(const Entity& self, const Rect& rect) const override;
+    void AppendLayoutInputs(std::vector<unsigned char>& out) const override;
 };
 
 /// Children in cells of one size, row by row from the top-left.
@@ -74,6 +80,7 @@ public:
 
     Vec2 PreferredSize(const Entity& self) const override;
     void Arrange(const Entity& self, const Rect& rect) const override;
+    void AppendLayoutInputs(std::vector<unsigned char>& out) const override;
     /// Columns for `count` children in an element `width` wide.
     int Columns(int count, float width) const;
 };

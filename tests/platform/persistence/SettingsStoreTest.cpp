@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,4 +144,73 @@ TEST(SettingsStore, StoreInAReadOnlyFolderReadsWhatItHolds) {
     }
     fs::permissions(data, fs::perms::owner_all);  // so the folder can be removed
     EXPECT_EQ(code, 0) << "check " << code << " of ReadsWhatItHolds failed";
+}
+
+// Reads are answered from memory and a write of the value a key holds leaves the file alone; a
+// changed value still reaches the file (a fresh connection reads it).
+TEST(SettingsStore, ReadsAndUnchangedWritesRunNoStatement) {
+    test::TempFolder dir;
+    {
+        SettingsStore store(dir.str());
+        ASSERT_TRUE(store.SetInt("GameRunTimes", 3));
+        ASSERT_TRUE(store.SetFloat("音量", 0.5f));
+        ASSERT_TRUE(store.SetString("Lang", "en"));
+    }
+    SettingsStore store(dir.str());
+    size_t opened = store.statementsRun();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(store.GetInt("GameRunTimes"), 3);
+        EXPECT_EQ(store.GetFloat("音量"), 0.5f);
+        EXPECT_EQ(store.GetString("Lang"), "en");
+        EXPECT_TRUE(store.HasKey("Lang"));
+        EXPECT_FALSE(store.HasKey("absent"));
+    }
+    EXPECT_EQ(store.statementsRun(), opened);
+
+    struct Case {
+        const char* name;
+        std::function<bool(SettingsStore&)> write;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"same int", [](SettingsStore& s) { return s.SetInt("GameRunTimes", 3); }, false},
+        {"same float", [](SettingsStore& s) { return s.SetFloat("音量", 0.5f); }, false},
+        {"same text", [](SettingsStore& s) { return s.SetString("Lang", "en"); }, false},
+        {"absent key deleted", [](SettingsStore& s) { return s.DeleteKey("absent"); }, false},
+        {"other int", [](SettingsStore& s) { return s.SetInt("GameRunTimes", 4); }, true},
+        {"same number as another kind", [](SettingsStore& s) { return s.SetFloat("GameRunTimes", 4.f); }, true},
+        {"other text", [](SettingsStore& s) { return s.SetString("Lang", "zh-CN"); }, true},
+        {"key deleted", [](SettingsStore& s) { return s.DeleteKey("音量"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t before = store.statementsRun();
+        EXPECT_TRUE(c.write(store));
+        EXPECT_EQ(store.statementsRun(), before + (c.changes ? 1 : 0));
+    }
+    SettingsStore fresh(dir.str());
+    EXPECT_EQ(fresh.GetFloat("GameRunTimes"), 4.f);
+    EXPECT_EQ(fresh.GetInt("GameRunTimes", -1), -1);  // now a float
+    EXPECT_EQ(fresh.GetString("Lang"), "zh-CN");
+    EXPECT_FALSE(fresh.HasKey("音量"));
+}
+
+// A key written behind the game's back with a kind the game does not know is still a key, and no
+// read of a known kind finds it.
+TEST(SettingsStore, RowOfAnUnknownKindIsAKeyThatReadsAsTheDefault) {
+    test::TempFolder dir;
+    {
+        SettingsStore store(dir.str());
+        ASSERT_TRUE(store.SetInt("Odd", 8));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / SettingsStore::kFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE settings SET kind = 7 WHERE key = 'Odd'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    SettingsStore store(dir.str());
+    EXPECT_TRUE(store.HasKey("Odd"));
+    EXPECT_EQ(store.GetInt("Odd", 1), 1);
+    EXPECT_EQ(store.GetString("Odd", "d"), "d");
+    EXPECT_TRUE(store.SetInt("Odd", 8));  // written again as an int: it reads back
+    EXPECT_EQ(store.GetInt("Odd"), 8);
 }

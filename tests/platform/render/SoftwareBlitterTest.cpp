@@ -128,3 +128,39 @@ TEST(SoftwareBlitter, AWhiteGlyphTakesTheColourAndBlendsByItsAlpha) {
     EXPECT_EQ(at[1], 0xff643219u) << "half of (200, 100, 50) over black";
     EXPECT_EQ(at[2], 0xffc86432u);
 }
+
+// Pixel art scaled up: neighbouring texels of one colour make long stretches, filled or blended
+// many pixels at once; they must come out as the general path draws them, pixel for pixel.
+TEST(SoftwareBlitter, LongStretchesOfOneTexelColourMatchTheGeneralPath) {
+    const SDL_Color colours[] = {{255, 255, 255, 255}, {255, 216, 77, 255}, {255, 255, 255, 128}, {40, 200, 90, 3}};
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Picture fast(seed), general(seed);
+        general.blitter.SetFastPaths(false);
+        // Blocks of 1 to 8 texels of one colour along each row, every kind of alpha.
+        std::mt19937 rng(seed * 104729u);
+        std::vector<uint32_t> px(size_t(Picture::kTex * Picture::kTex));
+        for (int y = 0; y < Picture::kTex; ++y)
+            for (int x = 0; x < Picture::kTex;) {
+                const uint32_t a = rng() % 3 == 0 ? 0u : rng() % 3 == 0 ? 255u : 1 + rng() % 254;
+                const uint32_t p = (a << 24) | (rng() & 0xffffffu);
+                for (int n = 1 + int(rng() % 8); n > 0 && x < Picture::kTex; --n, ++x) px[size_t(y * Picture::kTex + x)] = p;
+            }
+        for (Picture* pic : {&fast, &general}) {
+            pic->blitter.Track(Key(4), Picture::kTex, Picture::kTex, true);
+            SDL_Rect all{0, 0, Picture::kTex, Picture::kTex};
+            pic->blitter.Upload(Key(4), all, px.data(), Picture::kTex * 4);
+        }
+        for (int q = 0; q < 20; ++q) {
+            const float scale = 1.5f + float(rng() % 10) * 0.5f;
+            const float tw = float(2 + rng() % 14), th = float(2 + rng() % 14);
+            Quad quad{float(int(rng() % 80) - 20), float(int(rng() % 50) - 10), tw * scale, th * scale,
+                      0, 0, tw / Picture::kTex, th / Picture::kTex, colours[rng() % std::size(colours)]};
+            if (rng() % 2) std::swap(quad.u0, quad.u1);
+            const auto v = Corners(quad);
+            ASSERT_TRUE(fast.blitter.DrawQuad(Key(4), v.data(), nullptr));
+            ASSERT_TRUE(general.blitter.DrawQuad(Key(4), v.data(), nullptr));
+        }
+        EXPECT_TRUE(fast.Pixels() == general.Pixels());
+    }
+}

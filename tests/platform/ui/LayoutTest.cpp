@@ -1,6 +1,9 @@
 // Rectangles from anchors and pivots at several screen sizes; layout groups and fitters.
 #include "UiFixture.h"
 
+#include <functional>
+
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
@@ -141,6 +144,198 @@ TEST_F(Layouts, TextFitterSizesToTheMeasuredText) {
     EXPECT_GT(rt->screenRect().h, oneLine * 2.5f);
     EXPECT_EQ(rt->screenRect().w, 150.f);
 }
+
+
+// A wrapped label measures its height at the width its last layout gave it: narrowed, it is laid
+// out once more the next frame though nothing changed since, and is then as tall as its lines.
+TEST_F(Layouts, ANarrowedWrappedLabelIsMeasuredAgainAtItsNewWidth) {
+    RectTransform* rt = Box(nullptr, "Label", {10, 10, 900, 1});
+    auto* text = rt->entity()->AddComponent<Text>();
+    text->text = "a text long enough to take several lines once its label is narrow";
+    rt->entity()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Step(3);
+    const float oneLine = rt->screenRect().h;
+    rt->sizeDelta.x = 150;
+    Step(2);
+    EXPECT_EQ(rt->screenRect().w, 150.f);
+    EXPECT_GT(rt->screenRect().h, oneLine * 2.5f);
+    const int layouts = canvas().layoutsRun() + canvas().partsLaidOut();
+    Step(2);
+    EXPECT_EQ(canvas().layoutsRun() + canvas().partsLaidOut(), layouts) << "and then it settles";
+}
+
+// A list of fitted labels under a panel, for the tests of what a frame lays out again.
+class LayoutOnChange : public UiFixture {
+public:
+    LayoutOnChange() {
+        panel = Box(nullptr, "Panel", {100, 50, 400, 300});
+        list = Box(panel->entity(), "List", {10, 10, 300, 10});
+        list->entity()->AddComponent<VerticalLayoutGroup>()->spacing = 4;
+        list->entity()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        for (int i = 0; i < 3; ++i) {
+            RectTransform* row = Box(list->entity(), "Row", {0, 0, 300, 1});
+            labels[i] = row->entity()->AddComponent<Text>();
+            labels[i]->text = "row";
+            auto* fit = row->entity()->AddComponent<ContentSizeFitter>();
+            fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+            rows[i] = row;
+        }
+        Step(3);  // laid out and settled
+    }
+    using UiFixture::AddImage;
+    using UiFixture::Box;
+    using UiFixture::canvas;
+    using UiFixture::scene;
+    using UiFixture::Step;
+    // Layouts of the whole tree or of a part of it so far.
+    int Layouts() { return canvas().layoutsRun() + canvas().partsLaidOut(); }
+    // Steps one frame and says whether the canvas laid out its tree, or a part of it, again.
+    bool LaidOut() {
+        int before = Layouts();
+        Step();
+        return Layouts() > before;
+    }
+    RectTransform* panel;
+    RectTransform* list;
+    RectTransform* rows[3];
+    Text* labels[3];
+};
+
+TEST_F(LayoutOnChange, AnUnchangedTreeIsNotLaidOutAgain) {
+    Rect row2 = rows[2]->screenRect();
+    int elements = canvas().elementCount();
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(LaidOut()) << "frame " << i;
+    EXPECT_EQ(rows[2]->screenRect(), row2);
+    EXPECT_EQ(canvas().elementCount(), elements);
+    // The kept layout still answers touches and draws: the labels' graphics are in it.
+    EXPECT_EQ(elements, 3);
+    // Writing a field with the value it holds changes nothing either.
+    panel->anchoredPosition = panel->anchoredPosition;
+    labels[0]->text = "row";
+    EXPECT_FALSE(LaidOut());
+}
+
+TEST_F(LayoutOnChange, AChangedTextLaysItsListOutAgain) {
+    float y2 = rows[2]->screenRect().y;
+    float listHeight = list->screenRect().h;
+    labels[0]->text = "a first row so long that it has to wrap over several lines of the list";
+    EXPECT_TRUE(LaidOut());
+    Step(2);
+    float grown = rows[0]->screenRect().h;
+    EXPECT_GT(grown, 40.f);
+    EXPECT_GT(rows[2]->screenRect().y, y2 + grown / 2);  // the rows below moved down
+    EXPECT_GT(list->screenRect().h, listHeight + grown / 2);  // and the list grew with them
+    EXPECT_FALSE(LaidOut());  // settled again
+}
+
+Vec2 Center(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+// A panel moved on its own is laid out again with what lies below it, and nothing else is: its
+// rows follow it, a box beside it keeps its rectangle, and the picture is the one a whole layout
+// gives.
+TEST_F(LayoutOnChange, AnElementMovedOnItsOwnIsLaidOutWithoutTheRestOfTheTree) {
+    RectTransform* beside = Box(nullptr, "Beside", {700, 50, 100, 100});
+    beside->entity()->AddComponent<Image>();
+    labels[1]->raycastTarget = true;
+    Step(3);
+    const Rect row1 = rows[1]->screenRect();
+    const int whole = canvas().layoutsRun(), parts = canvas().partsLaidOut();
+    panel->anchoredPosition.y += 25;
+    beside->sizeDelta.x = 50;  // a second part, changed in the same frame
+    Step();
+    EXPECT_EQ(canvas().layoutsRun(), whole);
+    EXPECT_EQ(canvas().partsLaidOut(), parts + 2);
+    EXPECT_EQ(rows[1]->screenRect(), (Rect{row1.x, row1.y + 25, row1.w, row1.h}));
+    EXPECT_EQ(beside->screenRect(), (Rect{700, 50, 50, 100}));
+    EXPECT_EQ(canvas().elementCount(), 4);
+    // Touches find the moved label where it now is: below where it was, inside where it is.
+    Canvas::Hit hit;
+    ASSERT_TRUE(canvas().Raycast({row1.x + 5, row1.y + row1.h + 20}, hit));
+    EXPECT_EQ(hit.graphic, labels[1]);
+    // The same tree laid out whole from scratch gives the same rectangles.
+    canvas().SetScreenSize({1280.f, 721.f});
+    Step();
+    canvas().SetScreenSize({1280.f, 720.f});
+    Step(2);
+    EXPECT_GT(canvas().layoutsRun(), whole);
+    EXPECT_EQ(rows[1]->screenRect(), (Rect{row1.x, row1.y + 25, row1.w, row1.h}));
+    EXPECT_EQ(beside->screenRect(), (Rect{700, 50, 50, 100}));
+}
+
+// A part that gains an entity no longer fits its old records: the whole tree is laid out.
+TEST_F(LayoutOnChange, APartThatGainsAnEntityLaysOutTheWholeTree) {
+    const int whole = canvas().layoutsRun();
+    AddImage(panel->entity(), "Badge", {380, 0, 20, 20});
+    Step();
+    EXPECT_EQ(canvas().layoutsRun(), whole + 1);
+    EXPECT_EQ(canvas().elementCount(), 4);
+}
+
+struct ChangeCase {
+    const char* name;
+    void (*change)(LayoutOnChange& t);
+    bool (*holds)(LayoutOnChange& t, const Rect& row1);  // the new layout shows the change
+};
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class LayoutChanges : public LayoutOnChange, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(LayoutChanges, LayTheTreeOutAgainAndSettle) {
+    const ChangeCase& c = GetParam();
+    const Rect row1 = rows[1]->screenRect();
+    c.change(*this);
+    int before = Layouts();
+    Step();  // the very next frame shows the change
+    EXPECT_GT(Layouts(), before);
+    EXPECT_TRUE(c.holds(*this, row1)) << "row 1 was " << row1.x << "," << row1.y << ", now " << rows[1]->screenRect().x
+                                      << "," << rows[1]->screenRect().y;
+    Step(2);
+    EXPECT_TRUE(c.holds(*this, row1));
+    EXPECT_FALSE(LaidOut()) << "settles again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LayoutChanges,
+    ::testing::Values(
+        ChangeCase{"ParentMoved", [](LayoutOnChange& t) { t.panel->anchoredPosition.x += 30; },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().x == r.x + 30; }},
+        ChangeCase{"ParentResized", [](LayoutOnChange& t) { t.panel->sizeDelta.x = 200; },
+                   [](LayoutOnChange& t, const Rect&) { return t.panel->screenRect().w == 200.f; }},
+        ChangeCase{"Anchor", [](LayoutOnChange& t) { t.list->SetAnchors({0.5f, 0}, {0.5f, 0}); },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().x != r.x; }},
+        ChangeCase{"RowHidden", [](LayoutOnChange& t) { t.rows[0]->entity()->SetActive(false); },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().y < r.y; }},
+        ChangeCase{"FontSize", [](LayoutOnChange& t) { t.labels[0]->fontSize = 60; },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().y > r.y + 20; }},
+        ChangeCase{"GroupSpacing",
+                   [](LayoutOnChange& t) { t.list->entity()->GetComponent<VerticalLayoutGroup>()->spacing = 40; },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().y == r.y + 36; }},
+        ChangeCase{"RowAdded", [](LayoutOnChange& t) { t.AddImage(t.list->entity(), "New", {0, 0, 300, 50}); },
+                   [](LayoutOnChange& t, const Rect&) { return t.canvas().elementCount() == 4; }},
+        ChangeCase{"RowRemoved", [](LayoutOnChange& t) { t.scene().DestroyImmediate(t.rows[2]->entity()); },
+                   [](LayoutOnChange& t, const Rect&) { return t.canvas().elementCount() == 2; }},
+        ChangeCase{"RowMovedUnderThePanel", [](LayoutOnChange& t) { t.rows[0]->entity()->SetParent(t.panel->entity()); },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().y < r.y; }},
+        ChangeCase{"FitterDisabled",
+                   [](LayoutOnChange& t) { t.list->entity()->GetComponent<ContentSizeFitter>()->SetEnabled(false); },
+                   [](LayoutOnChange& t, const Rect&) { return t.list->screenRect().h == 10.f; }},
+        ChangeCase{"LabelDisabled", [](LayoutOnChange& t) { t.labels[1]->SetEnabled(false); },
+                   [](LayoutOnChange& t, const Rect&) { return t.canvas().elementCount() == 2; }},
+        ChangeCase{"TouchesLetThrough", [](LayoutOnChange& t) { t.labels[1]->raycastTarget = true; },
+                   [](LayoutOnChange& t, const Rect&) {
+                       Canvas::Hit hit;
+                       return t.canvas().Raycast(Center(t.rows[1]->screenRect()), hit) && hit.graphic == t.labels[1];
+                   }},
+        ChangeCase{"GroupAdded", [](LayoutOnChange& t) { t.panel->entity()->AddComponent<CanvasGroup>()->interactable = false; },
+                   [](LayoutOnChange& t, const Rect&) {
+                       t.labels[1]->raycastTarget = true;
+                       t.Step(2);
+                       Canvas::Hit hit;
+                       return t.canvas().Raycast(Center(t.rows[1]->screenRect()), hit) && !hit.interactable;
+                   }},
+        ChangeCase{"ScreenSize", [](LayoutOnChange& t) { t.canvas().SetScreenSize({1920, 1080}); },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().x == r.x * 1.5f; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ff::test

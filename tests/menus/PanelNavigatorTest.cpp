@@ -72,6 +72,16 @@ TEST(PanelNavigator, ArrowsMoveTheHighlightDownTheTitleAndEnterPressesIt) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(nav.frame()->parent(), second->entity()) << "one frame, moved to the lit button";
+    w.Step();
+    {
+        // Drawn around it: laid out again in its new place.
+        const Rect f = nav.frame()->GetComponent<RectTransform>()->screenRect();
+        const Rect b = second->GetComponent<RectTransform>()->screenRect();
+        EXPECT_LT(f.x, b.x);
+        EXPECT_LT(f.y, b.y);
+        EXPECT_GT(f.x + f.w, b.x + b.w);
+        EXPECT_GT(f.y + f.h, b.y + b.h);
+    }
     EXPECT_GT(Centre(*second).y, Centre(*first).y);
     Tap(w, SDL_SCANCODE_UP);
     EXPECT_EQ(nav.highlighted(), first);

@@ -143,26 +143,39 @@ await page.waitForTimeout(500);
 await page.screenshot({ path: path.join(outDir, 'portrait.png') });
 await page.close();
 
-// The same seed, autoplayed in the page and natively: the same trace.
-const seed = process.env.FF_WEB_SEED || '7', difficulty = '0', frames = process.env.FF_WEB_FRAMES || '3000';
-const auto = await context.newPage();
-auto.on('console', m => logs.push(m.text()));
-await auto.goto(`${base}?autoplay&seed=${seed}&difficulty=${difficulty}&frames=${frames}&lang=en`);
-await auto.waitForFunction(() => window.ffFinished === true || window.ffExitCode !== undefined, null, { timeout: 600000 });
-const webTrace = await auto.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/trace.jsonl')));
-await writeFile(path.join(outDir, 'web-trace.jsonl'), webTrace);
-const dataDir = path.join(outDir, 'native-data');
-rmSync(dataDir, { recursive: true, force: true });
-const nativeTracePath = path.join(outDir, 'native-trace.jsonl');
-execFileSync(nativeGame, ['--headless', '--autoplay', '--seed', seed, '--difficulty', difficulty, '--frames', frames,
-                          '--lang', 'en', '--data-dir', dataDir, '--trace', nativeTracePath],
-             { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
-const nativeTrace = await readFile(nativeTracePath, 'utf8');
-const a = webTrace.trim().split('\n'), b = nativeTrace.trim().split('\n');
-let firstDiff = -1;
-for (let i = 0; i < Math.max(a.length, b.length); i++) if (a[i] !== b[i]) { firstDiff = i; break; }
-check(firstDiff < 0, `the page's autoplay trace equals the native one (${a.length} lines)` +
-      (firstDiff >= 0 ? `; first difference at line ${firstDiff + 1}:\n  web:    ${a[firstDiff]}\n  native: ${b[firstDiff]}` : ''));
+// The same seed, autoplayed in the page and natively: the same trace, line for line, for a few
+// seeds and difficulties (FF_WEB_RUNS="seed:difficulty ..." to choose others).
+const frames = process.env.FF_WEB_FRAMES || '3000';
+const runs = (process.env.FF_WEB_RUNS || '7:0 3:1').trim().split(/\s+/).map(r => r.split(':'));
+for (const [seed, difficulty] of runs) {
+  const name = `seed ${seed}, difficulty ${difficulty}`;
+  const auto = await context.newPage();
+  auto.on('console', m => logs.push(m.text()));
+  const pageStarted = Date.now();
+  await auto.goto(`${base}?autoplay&seed=${seed}&difficulty=${difficulty}&frames=${frames}&lang=en`);
+  await auto.waitForFunction(() => window.ffFinished === true || window.ffExitCode !== undefined, null, { timeout: 600000 });
+  const pageMs = Date.now() - pageStarted;
+  const webTrace = await auto.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/trace.jsonl')));
+  await auto.close();
+  const tag = `s${seed}-d${difficulty}`;
+  await writeFile(path.join(outDir, `web-trace-${tag}.jsonl`), webTrace);
+  const dataDir = path.join(outDir, `native-data-${tag}`);
+  rmSync(dataDir, { recursive: true, force: true });
+  const nativeTracePath = path.join(outDir, `native-trace-${tag}.jsonl`);
+  const nativeStarted = Date.now();
+  execFileSync(nativeGame, ['--headless', '--autoplay', '--seed', seed, '--difficulty', difficulty, '--frames', frames,
+                            '--lang', 'en', '--data-dir', dataDir, '--trace', nativeTracePath],
+               { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
+  const nativeMs = Date.now() - nativeStarted;
+  console.log(`${name}: ${frames} frames in ${pageMs} ms in the page (with its loading), ${nativeMs} ms natively`);
+  const nativeTrace = await readFile(nativeTracePath, 'utf8');
+  const a = webTrace.trim().split('\n'), b = nativeTrace.trim().split('\n');
+  let firstDiff = -1;
+  for (let i = 0; i < Math.max(a.length, b.length); i++) if (a[i] !== b[i]) { firstDiff = i; break; }
+  check(firstDiff < 0 && a.length > 40 && JSON.parse(a[a.length - 1]).event === 'quit',
+        `${name}: the page's autoplay trace equals the native one (${a.length} lines, to its last)` +
+        (firstDiff >= 0 ? `; first difference at line ${firstDiff + 1}:\n  web:    ${a[firstDiff]}\n  native: ${b[firstDiff]}` : ''));
+}
 
 await browser.close();
 server.close();

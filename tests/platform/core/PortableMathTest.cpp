@@ -21,6 +21,9 @@ int64_t UlpsApart(float a, float b) {
     return std::llabs(int64_t(ia) - int64_t(ib));
 }
 
+// The program's float functions of the C library (sinf, atan2f...) are ours, so every reference
+// here is the C library's double function.
+
 // Our float results against the double-precision library rounded once: at most one unit apart.
 // (Near a zero of the function the last unit is measured against the argument's size instead.)
 void ExpectNear(float ours, double reference, float scale, const char* what, float x, float y = 0) {
@@ -83,11 +86,12 @@ TEST(PortableMath, Atan2OfAxesZerosAndInfinitiesAsTheLibrary) {
     const float values[] = {0.f, -0.f, 1.f, -1.f, 3.f, -2.5f, 1e-40f, 1e30f, inf, -inf};
     for (float y : values)
         for (float x : values) {
-            float ours = PortableMath::Atan2(y, x), want = std::atan2(y, x);
+            float ours = PortableMath::Atan2(y, x), want = float(std::atan2(double(y), double(x)));
             EXPECT_TRUE(SameBits(ours, want) || UlpsApart(ours, want) <= 1)
                 << "Atan2(" << y << ", " << x << ") = " << ours << ", want " << want;
         }
     EXPECT_TRUE(SameBits(PortableMath::Atan2(-0.f, 2.f), -0.f));
+    EXPECT_TRUE(SameBits(PortableMath::Atan2(0.f, -2.f), 3.14159274f));
     EXPECT_TRUE(std::isnan(PortableMath::Atan2(nan, 1.f)));
     EXPECT_TRUE(std::isnan(PortableMath::Atan2(1.f, nan)));
 }
@@ -97,7 +101,7 @@ TEST(PortableMath, ExpAndPowWithinOneUnit) {
     std::uniform_real_distribution<float> exponent(-80.f, 80.f), base(0.01f, 100.f), power(-12.f, 12.f);
     for (int i = 0; i < 100000; ++i) {
         float x = exponent(random);
-        ExpectNear(PortableMath::Exp(x), std::exp(double(x)), std::exp(float(x)), "Exp", x);
+        ExpectNear(PortableMath::Exp(x), std::exp(double(x)), float(std::exp(double(x))), "Exp", x);
         float b = base(random), e = power(random);
         double want = std::pow(double(b), double(e));
         if (want > 1e-37 && want < 1e38) ExpectNear(PortableMath::Pow(b, e), want, float(want), "Pow", b, e);
@@ -112,7 +116,7 @@ TEST(PortableMath, PowOfSpecialValuesAsTheLibrary) {
     const float values[] = {0.f, -0.f, 1.f, -1.f, 2.f, -2.f, 0.5f, -0.5f, 3.f, -3.f, 2.5f, inf, -inf, nan};
     for (float b : values)
         for (float e : values) {
-            float ours = PortableMath::Pow(b, e), want = std::pow(b, e);
+            float ours = PortableMath::Pow(b, e), want = float(std::pow(double(b), double(e)));
             EXPECT_TRUE(SameBits(ours, want) || UlpsApart(ours, want) <= 1)
                 << "Pow(" << b << ", " << e << ") = " << ours << ", want " << want;
         }

@@ -179,3 +179,4 @@ float PortableMath::Pow(float base, float exponent) {
 }
 
 }  // namespace ff
+

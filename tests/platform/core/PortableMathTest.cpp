@@ -21,8 +21,7 @@ int64_t UlpsApart(float a, float b) {
     return std::llabs(int64_t(ia) - int64_t(ib));
 }
 
-// The program's float functions of the C library (sinf, atan2f...) are ours, so every reference
-// here is the C library's double function.
+// The references are the C library's double functions, far more precise than a float.
 
 // Our float results against the double-precision library rounded once: at most one unit apart.
 // (Near a zero of the function the last unit is measured against the argument's size instead.)

@@ -1,9 +1,9 @@
 #pragma once
 /// The elementary functions that feed the game's state (aim angles, child positions of rotated
 /// parents, the pilot's ways), computed by our own code so every build gets the very same bits.
-/// The C libraries differ here: the desktop's glibc and the web build's musl give sin, cos, atan2,
-/// exp and pow results that are a last bit apart now and then, and one bit is enough for a shot to
-/// land a frame later. Each function works in double precision from float arguments and rounds
+/// The C libraries may differ here: the desktop's glibc and the web build's musl are each free to
+/// give sin, cos, atan2, exp and pow results a last bit apart, and one bit can be enough for a shot
+/// to land a frame later. Each function works in double precision from float arguments and rounds
 /// once at the end: within one unit in the last place of the float result (for Sin and Cos while
 /// |x| < 2^20, which covers every angle the game makes).
 /// The square root needs nothing of ours: IEEE 754 rounds it correctly on every machine.

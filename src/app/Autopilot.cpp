@@ -159,7 +159,7 @@ Vec2 Autopilot::FiringSpot(Entity& player, Vec2 from, const Entity& target, bool
     for (float radius : rings) {
         for (int k = 0; k < 16; ++k) {
             float angle = float(k) * 6.2831853f / 16.f;
-            Vec2i cell = Vec2i::CellOf(centre + Vec2{std::cos(angle), std::sin(angle)} * radius);
+            Vec2i cell = Vec2i::CellOf(centre + Vec2{PortableMath::Cos(angle), PortableMath::Sin(angle)} * radius);
             Vec2 p = cell.Centre();  // where the walk ends: the centre of a cell
             if (!Walkable(cell) || !reaches(p)) continue;
             float gap = Vec2::Distance(from, p);

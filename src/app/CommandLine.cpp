@@ -22,6 +22,7 @@ std::string UsageText() {
            "  --seed N            seed the random source (the same seed plays the same run)\n"
            "  --data-dir DIR      where the game keeps saves and settings\n"
            "  --trace FILE        write game events to FILE, one JSON object a line\n"
+           "  --trace-state       with --trace: also a line a frame with every moving body (to compare builds)\n"
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
            "  --lang TAG          interface language, e.g. zh-CN, zh-TW, en (default: the device's)\n"
            "  --assets DIR        load content from DIR instead of the packaged assets\n"
@@ -106,6 +107,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!path(o.replayFile)) return r;
         } else if (a == "--trace") {
             if (!path(o.traceFile)) return r;
+        } else if (a == "--trace-state") {
+            o.traceState = true;
         } else if (a == "--screenshot") {
             if (!path(o.screenshotFile)) return r;
         } else if (a == "--lang") {

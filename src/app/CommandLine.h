@@ -13,6 +13,7 @@ struct Options {
     std::optional<int> seed;
     std::string dataDir;  // empty: the platform's data folder
     std::string traceFile;
+    bool traceState = false;  // with --trace: a line a frame with the random state and every body
     std::string screenshotFile;
     std::string language;  // empty: the device's
     std::string assetsDir;  // empty: the packaged assets

@@ -36,7 +36,7 @@ float EarliestContact(Vec2 r0, Vec2 v, float reach, float window) {
 
 Vec2 Evasion::Way(int k) {
     float angle = float(k) * 6.2831853f / float(kWays);
-    return {std::cos(angle), std::sin(angle)};
+    return {PortableMath::Cos(angle), PortableMath::Sin(angle)};
 }
 
 void Evasion::Begin(const Body& body) {
@@ -50,7 +50,7 @@ void Evasion::Begin(const Body& body) {
 
 namespace {
 int NearestWay(Vec2 direction) {
-    float angle = std::atan2(direction.y, direction.x);
+    float angle = PortableMath::Atan2(direction.y, direction.x);
     if (angle < 0) angle += 6.2831853f;
     return int(std::lround(angle / 6.2831853f * float(Evasion::kWays))) % Evasion::kWays;
 }

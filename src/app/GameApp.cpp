@@ -28,6 +28,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/persistence/SettingsStore.h"
 #include "platform/input/DeviceLanguage.h"
 #include "platform/input/Input.h"
@@ -277,6 +278,23 @@ int GameApp::PrintText() {
     return 0;
 }
 
+void GameApp::TraceState() {
+    Scene* scene = engine_->activeScene();
+    if (!scene || !engine_->trace().IsOpen()) return;
+    Random::State rng = Random::GetState();
+    nlohmann::ordered_json bodies = nlohmann::ordered_json::array();
+    std::vector<Rigidbody2D*> found;
+    for (int i = 0; i < scene->RootCount(); ++i) {
+        found.clear();
+        scene->Root(i)->GetComponentsInChildren(found);
+        for (Rigidbody2D* rb : found) {
+            Vec2 p = rb->position(), v = rb->velocity();
+            bodies.push_back({rb->entity()->name(), p.x, p.y, v.x, v.y});
+        }
+    }
+    engine_->trace().Write("state", {{"rng", {rng.s[0], rng.s[1], rng.s[2], rng.s[3]}}, {"bodies", std::move(bodies)}});
+}
+
 int GameApp::Run() {
     if (options_.printText) return PrintText();
     if (!options_.replayFile.empty() && !LoadReplay()) return kExitStartRefused;
@@ -306,6 +324,7 @@ int GameApp::Run() {
         if (recorder_.IsOpen()) recorder_.EndFrame(frame, dt);
         engine_->Frame(dt);
         ++frame;
+        if (options_.traceState) TraceState();
         WatchRun();
         // The start scene back after a game: a run is over (the pilot's next one starts there).
         bool back = gamesStarted_ > 0 && engine_->activeScene() && engine_->activeScene()->buildIndex() == 0;

@@ -50,6 +50,8 @@ private:
     /// Run bookkeeping for the trace: a line when a game starts and when it is over.
     void BeginRun(Scene& scene);
     void WatchRun();
+    /// `--trace-state`: the random state and the pose of every active body, a line a frame.
+    void TraceState();
     void EndRun(const char* outcome);
     /// Logs and traces the level and room a run was stuck in.
     void ReportUnendedRun();

@@ -139,7 +139,8 @@ void 主菜单::Build() {
     TitleButton(p, "Controls", row++, "操作说明", [self] {
         if (self) self->OpenControls();
     });
-#if !defined(__ANDROID__)
+    // A phone has no quitting, nor has a browser tab (the page is closed instead).
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
     TitleButton(p, "Quit", row++, "菜单退出游戏", [self] {
         if (self) self->engine().RequestQuit();
     });

@@ -1,5 +1,7 @@
 #include "pathfinding/AStarManager.h"
 
+#include <algorithm>
+
 #include "platform/core/Entity.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -81,6 +83,15 @@ void AStarManager::RemoveColliders(CellSet& cells) {
     for (Vec2i c : cells)
         if (physics.OverlapPoint(TileMapAStar::V3IntToV3(c), obstacles)) blocked_.push_back(c);
     for (Vec2i c : blocked_) cells.erase(c);
+}
+
+Vec2i AStarManager::WalkCellAt(int index) const {
+    if (walkSortedFrom_ != mapWalkDic.version()) {
+        walkSorted_.assign(mapWalkDic.begin(), mapWalkDic.end());
+        std::sort(walkSorted_.begin(), walkSorted_.end());
+        walkSortedFrom_ = mapWalkDic.version();
+    }
+    return walkSorted_[size_t(index)];
 }
 
 void AStarManager::PlayerExitSetup(Vec2i cell) { groundSeedDic.erase(cell); }

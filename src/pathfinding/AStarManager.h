@@ -9,6 +9,7 @@
 /// their users. The floor tilemap is only referenced; the room owns it.
 ///
 /// The manager also owns the A* search's reusable buffers, so searches do not allocate.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -60,6 +61,11 @@ public:
     /// Walkability of the tilemap's cell under a world position.
     bool CanWalk(Vec2 worldPosition, const Tilemap& tilemap) const;
 
+    /// The walkable cell at `index` (0 <= index < mapWalkDic.size()) in (x, y) order. A hash set
+    /// has no order of its own that holds from one standard library to another (nor after other
+    /// inserts), so a pick by position goes through this sorted copy, kept until the set changes.
+    Vec2i WalkCellAt(int index) const;
+
     /// The search buffers `TileMapAStar` runs on.
     AStarSearch& search() { return search_; }
 
@@ -68,6 +74,8 @@ private:
 
     AStarSearch search_;
     std::vector<Vec2i> blocked_;  // scratch of RemoveColliders
+    mutable std::vector<Vec2i> walkSorted_;  // mapWalkDic in order, for WalkCellAt
+    mutable uint64_t walkSortedFrom_ = 0;    // the version of mapWalkDic it was made from
 };
 
 }  // namespace ff

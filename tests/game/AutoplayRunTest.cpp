@@ -281,4 +281,30 @@ TEST(AutoplayRun, TheSameSeedPlaysTheSameRun) {
     EXPECT_NE(a.traceText, c.traceText);
 }
 
+// The state lines (to find where two builds of one seed part) come once a frame, carry the random
+// state and the bodies, and change nothing of the run itself.
+TEST(AutoplayRun, TraceStateAddsALineAFrameAndLeavesTheRunAlone) {
+    constexpr long kFrames = 900;
+    GameRun plain = Play(4, 0, "state-plain", kFrames);
+    GameRun withState = Play(4, 0, "state-on", kFrames, "--trace-state");
+    ASSERT_EQ(withState.exitCode, 0) << withState.output;
+    std::vector<nlohmann::json> states = EventsNamed(withState, "state");
+    ASSERT_EQ(states.size(), size_t(kFrames));
+    bool sawPlayer = false;
+    for (size_t i = 0; i < states.size(); ++i) {
+        EXPECT_EQ(states[i]["frame"], long(i + 1));
+        ASSERT_EQ(states[i]["rng"].size(), 4u);
+        for (const auto& body : states[i]["bodies"]) {
+            ASSERT_EQ(body.size(), 5u) << body.dump();  // name, x, y and the velocity
+            if (body[0] == "Player(Clone)") sawPlayer = true;
+        }
+    }
+    EXPECT_TRUE(sawPlayer);
+    EXPECT_NE(states.front()["rng"], states.back()["rng"]) << "the random state moves during a run";
+    std::vector<nlohmann::json> rest;
+    for (auto& e : withState.events)
+        if (e["event"] != "state") rest.push_back(e);
+    EXPECT_EQ(rest, plain.events);
+}
+
 }  // namespace

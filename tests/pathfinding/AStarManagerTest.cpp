@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GridFixture.h"
 #include "pathfinding/PathfindingComponents.h"
 #include "platform/core/Engine.h"
@@ -102,6 +104,25 @@ TEST_F(AStarManagerTest, ARoomListsItsCellsInOneOrderWhateverCameBefore) {
               List(fresh->groundSeedDic.begin(), fresh->groundSeedDic.end()));
     EXPECT_EQ(List(grid->mapWalkDic.begin(), grid->mapWalkDic.end()),
               List(fresh->mapWalkDic.begin(), fresh->mapWalkDic.end()));
+}
+
+// A random walk picks its goal by index. A hash set's own order differs between standard
+// libraries (the desktop's and the web build's), so the pick goes by (x, y) order instead.
+TEST_F(AStarManagerTest, AWalkableCellByIndexGoesInCellOrderAndFollowsChanges) {
+    Build({"...",
+           ". .",
+           "..."});
+    std::vector<Vec2i> want(grid->mapWalkDic.begin(), grid->mapWalkDic.end());
+    std::sort(want.begin(), want.end());
+    ASSERT_EQ(want.size(), 8u);
+    EXPECT_EQ(want.front(), Vec2i(0, 0));
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(grid->WalkCellAt(int(i)), want[i]) << i;
+    // A cell taken out (a walled doorway) and a new one put in: the order is made again.
+    grid->mapWalkDic.erase({0, 0});
+    grid->mapWalkDic.insert({-1, 5});
+    EXPECT_EQ(grid->WalkCellAt(0), Vec2i(-1, 5));
+    EXPECT_EQ(grid->WalkCellAt(1), Vec2i(0, 1));
+    EXPECT_EQ(grid->WalkCellAt(7), Vec2i(2, 2));
 }
 
 TEST_F(AStarManagerTest, MissingWallAndShadowLayersCountAsEmpty) {

@@ -123,6 +123,15 @@ await page.waitForTimeout(80);
 await touch('touchEnd', []);
 await page.waitForTimeout(800);
 await page.screenshot({ path: path.join(outDir, 'after-prompt.png') });
+// How often the page draws in a room: two seconds of display frames.
+const stamps = await page.evaluate(() => new Promise(done => {
+  const t = [];
+  const step = now => { t.push(now); if (t.length < 121) requestAnimationFrame(step); else done(t); };
+  requestAnimationFrame(step);
+}));
+const gaps = stamps.slice(1).map((v, i) => v - stamps[i]).sort((x, y) => x - y);
+console.log(`display frames in a room: mean ${(gaps.reduce((x, y) => x + y, 0) / gaps.length).toFixed(1)} ms, ` +
+            `95th percentile ${gaps[Math.floor(gaps.length * 0.95)].toFixed(1)} ms`);
 
 // What the game stored is still there after a reload: the saves and settings live in IndexedDB.
 // The launch count is one: the first-launch arrow must not show on the second launch.
@@ -143,26 +152,58 @@ await page.waitForTimeout(500);
 await page.screenshot({ path: path.join(outDir, 'portrait.png') });
 await page.close();
 
-// The same seed, autoplayed in the page and natively: the same trace.
-const seed = process.env.FF_WEB_SEED || '7', difficulty = '0', frames = process.env.FF_WEB_FRAMES || '3000';
-const auto = await context.newPage();
-auto.on('console', m => logs.push(m.text()));
-await auto.goto(`${base}?autoplay&seed=${seed}&difficulty=${difficulty}&frames=${frames}&lang=en`);
-await auto.waitForFunction(() => window.ffFinished === true || window.ffExitCode !== undefined, null, { timeout: 600000 });
-const webTrace = await auto.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/trace.jsonl')));
-await writeFile(path.join(outDir, 'web-trace.jsonl'), webTrace);
-const dataDir = path.join(outDir, 'native-data');
-rmSync(dataDir, { recursive: true, force: true });
-const nativeTracePath = path.join(outDir, 'native-trace.jsonl');
-execFileSync(nativeGame, ['--headless', '--autoplay', '--seed', seed, '--difficulty', difficulty, '--frames', frames,
-                          '--lang', 'en', '--data-dir', dataDir, '--trace', nativeTracePath],
-             { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
-const nativeTrace = await readFile(nativeTracePath, 'utf8');
-const a = webTrace.trim().split('\n'), b = nativeTrace.trim().split('\n');
-let firstDiff = -1;
-for (let i = 0; i < Math.max(a.length, b.length); i++) if (a[i] !== b[i]) { firstDiff = i; break; }
-check(firstDiff < 0, `the page's autoplay trace equals the native one (${a.length} lines)` +
-      (firstDiff >= 0 ? `; first difference at line ${firstDiff + 1}:\n  web:    ${a[firstDiff]}\n  native: ${b[firstDiff]}` : ''));
+// The same seed, autoplayed in the page and natively: the same trace, line for line, for a few
+// seeds and difficulties (FF_WEB_RUNS="seed:difficulty ..." to choose others).
+const frames = process.env.FF_WEB_FRAMES || '3000';
+const runs = (process.env.FF_WEB_RUNS || '7:0 3:1').trim().split(/\s+/).map(r => r.split(':'));
+// A headless run in the page and natively: wall time for a number of frames, loading included.
+// Each in a fresh browser profile, as each native run starts from an empty data folder (coins and
+// talents of an earlier run would change the run).
+async function pageRun(seed, difficulty, count) {
+  const fresh = await browser.newContext(phone);
+  const auto = await fresh.newPage();
+  auto.on('console', m => logs.push(m.text()));
+  const began = Date.now();
+  await auto.goto(`${base}?autoplay&seed=${seed}&difficulty=${difficulty}&frames=${count}&lang=en`);
+  await auto.waitForFunction(() => window.ffFinished === true || window.ffExitCode !== undefined, null, { timeout: 600000 });
+  const ms = Date.now() - began;
+  const trace = await auto.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/trace.jsonl')));
+  await fresh.close();
+  return { ms, trace };
+}
+function nativeRun(seed, difficulty, count, tag) {
+  const dataDir = path.join(outDir, `native-data-${tag}`);
+  rmSync(dataDir, { recursive: true, force: true });
+  const tracePath = path.join(outDir, `native-trace-${tag}.jsonl`);
+  const began = Date.now();
+  execFileSync(nativeGame, ['--headless', '--autoplay', '--seed', seed, '--difficulty', difficulty, '--frames', String(count),
+                            '--lang', 'en', '--data-dir', dataDir, '--trace', tracePath],
+               { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
+  return { ms: Date.now() - began, tracePath };
+}
+// The cost of a simulated frame (rooms with enemies, no drawing): a long run less a short one.
+{
+  const [seed, difficulty] = runs[0];
+  const shortPage = await pageRun(seed, difficulty, 600), longPage = await pageRun(seed, difficulty, 3600);
+  const shortNative = nativeRun(seed, difficulty, 600, 'short'), longNative = nativeRun(seed, difficulty, 3600, 'long');
+  const perFrame = (a, b) => ((b.ms - a.ms) / 3000).toFixed(3);
+  console.log(`a simulated frame: ${perFrame(shortPage, longPage)} ms in the page, ${perFrame(shortNative, longNative)} ms natively`);
+}
+for (const [seed, difficulty] of runs) {
+  const name = `seed ${seed}, difficulty ${difficulty}`;
+  const tag = `s${seed}-d${difficulty}`;
+  const { ms: pageMs, trace: webTrace } = await pageRun(seed, difficulty, frames);
+  await writeFile(path.join(outDir, `web-trace-${tag}.jsonl`), webTrace);
+  const { ms: nativeMs, tracePath: nativeTracePath } = nativeRun(seed, difficulty, frames, tag);
+  console.log(`${name}: ${frames} frames in ${pageMs} ms in the page (with its loading), ${nativeMs} ms natively`);
+  const nativeTrace = await readFile(nativeTracePath, 'utf8');
+  const a = webTrace.trim().split('\n'), b = nativeTrace.trim().split('\n');
+  let firstDiff = -1;
+  for (let i = 0; i < Math.max(a.length, b.length); i++) if (a[i] !== b[i]) { firstDiff = i; break; }
+  check(firstDiff < 0 && a.length > 40 && JSON.parse(a[a.length - 1]).event === 'quit',
+        `${name}: the page's autoplay trace equals the native one (${a.length} lines, to its last)` +
+        (firstDiff >= 0 ? `; first difference at line ${firstDiff + 1}:\n  web:    ${a[firstDiff]}\n  native: ${b[firstDiff]}` : ''));
+}
 
 await browser.close();
 server.close();

@@ -1,7 +1,5 @@
 #include "enemies/tasks/MyActionRandomMove.h"
 
-#include <iterator>
-
 #include "pathfinding/AStarAgent.h"
 #include "pathfinding/AStarManager.h"
 #include "pathfinding/TileMapAStar.h"
@@ -22,7 +20,7 @@ void MyActionRandomMove::Seek() {
     const AStarManager* grid = AStarManager::Instance.get();
     if (!a || !grid || grid->mapWalkDic.empty()) return;
     const int index = Random::Range(0, int(grid->mapWalkDic.size()));
-    const Vec2i cell = *std::next(grid->mapWalkDic.begin(), index);
+    const Vec2i cell = grid->WalkCellAt(index);
     // The cell's centre: its corner would belong to the cell below and to the left.
     a->SeekPoint(TileMapAStar::V3IntToV3(cell), kMinimumDistance);
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/core/PortableMath.h"
+
 namespace ff {
 
 struct Vec2 {
@@ -35,10 +37,11 @@ struct Vec2 {
         float l = d.Length();
         return (l <= maxStep || l < 1e-6f) ? to : from + d * (maxStep / l);
     }
-    /// Angle of the vector in degrees, counter-clockwise from +x.
-    float AngleDegrees() const { return std::atan2(y, x) * 57.29577951308232f; }
+    /// Angle of the vector in degrees, counter-clockwise from +x. (Aims and child positions come
+    /// from these two: our own sin, cos and atan2, so every build computes the same.)
+    float AngleDegrees() const { return PortableMath::Atan2(y, x) * 57.29577951308232f; }
     Vec2 Rotated(float degrees) const {
-        float r = degrees * 0.017453292519943295f, c = std::cos(r), s = std::sin(r);
+        float r = degrees * 0.017453292519943295f, c = PortableMath::Cos(r), s = PortableMath::Sin(r);
         return {x * c - y * s, x * s + y * c};
     }
 };

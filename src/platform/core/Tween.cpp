@@ -12,11 +12,11 @@ float Evaluate(Ease ease, float t) {
     t = Clamp01(t);
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1.f - std::cos(t * halfPi);
-        case Ease::OutSine: return std::sin(t * halfPi);
-        case Ease::InOutSine: return -(std::cos(t * 2.f * halfPi) - 1.f) / 2.f;
-        case Ease::InExpo: return t == 0.f ? 0.f : std::pow(2.f, 10.f * t - 10.f);
-        case Ease::OutExpo: return t == 1.f ? 1.f : 1.f - std::pow(2.f, -10.f * t);
+        case Ease::InSine: return 1.f - PortableMath::Cos(t * halfPi);
+        case Ease::OutSine: return PortableMath::Sin(t * halfPi);
+        case Ease::InOutSine: return -(PortableMath::Cos(t * 2.f * halfPi) - 1.f) / 2.f;
+        case Ease::InExpo: return t == 0.f ? 0.f : PortableMath::Pow(2.f, 10.f * t - 10.f);
+        case Ease::OutExpo: return t == 1.f ? 1.f : 1.f - PortableMath::Pow(2.f, -10.f * t);
         case Ease::InQuad: return t * t;
         case Ease::OutQuad: return 1.f - (1.f - t) * (1.f - t);
     }

@@ -761,7 +761,17 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
                 hits_.push_back({f, fraction * distance, point, normal});
                 return 1.f;
             });
-    std::sort(hits_.begin(), hits_.end(), [](const FixtureHit& a, const FixtureHit& b) { return a.distance < b.distance; });
+    // Equal distances (every shape the ray starts in is at 0) go by collider slot and shape: a
+    // sort leaves ties in an order of its own, and the standard libraries' sorts differ there.
+    auto rank = [](const FixtureHit& h) {
+        const Collider2D* c = ColliderOf(h.fixture);
+        auto at = std::find(c->fixtures_.begin(), c->fixtures_.end(), h.fixture);
+        return std::pair{c->slot_, at - c->fixtures_.begin()};
+    };
+    std::sort(hits_.begin(), hits_.end(), [&](const FixtureHit& a, const FixtureHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return rank(a) < rank(b);
+    });
     uint32_t mark = NextQueryMark();
     for (const FixtureHit& h : hits_) {
         Collider2D* c = ColliderOf(h.fixture);

@@ -68,6 +68,21 @@ TEST(Raycast, AllHitsNearestFirst) {
     EXPECT_EQ(t.physics().RaycastAll({0, 0}, {1, 0}, 20, Physics2D::AllLayers, hits, QueryTriggers::Ignore), 2);
 }
 
+// A ray that starts inside several shapes meets them all at 0: the list is the same on every
+// standard library (their sorts leave equal keys in orders of their own), colliders by their
+// place in the world.
+TEST(Raycast, AllHitsAtTheSameDistanceInColliderOrder) {
+    PhysicsScene t;
+    std::vector<Entity*> made;
+    for (const char* name : {"E", "D", "C", "B", "A"}) made.push_back(t.Box(name, {0, 0}, {2, 2}));
+    std::vector<RaycastHit2D> hits;
+    ASSERT_EQ(t.physics().RaycastAll({0.2f, 0.1f}, {1, 0}, 5, Physics2D::AllLayers, hits), 5);
+    for (size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_EQ(hits[i].distance, 0.f);
+        EXPECT_EQ(hits[i].entity, made[i]) << i << ": " << hits[i].entity->name();
+    }
+}
+
 // A wall filling cell (0, 0); probes around its right face x = 1.
 struct BoundaryCase {
     const char* name;

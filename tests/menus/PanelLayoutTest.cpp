@@ -127,6 +127,35 @@ TEST(PanelLayout, TheEndOfRunListOfAchievementsKeepsOffTheLinesAboveAndTheButton
     }
 }
 
+TEST(PanelLayout, TheEndOfRunScreenDimsTheHudBehindIt) {
+    MenuWorld w;
+    Entity* hud = w.templates().Instantiate("UI/Hud/Hud", nullptr);
+    ASSERT_NE(hud, nullptr);
+    w.Step();
+    Display& display = w.engine().Service<Display>();
+    // The heart at the health bar's left end: outside the end screen's box, under its dim.
+    Entity* heart = hud->Find("Health/Heart");
+    ASSERT_NE(heart, nullptr);
+    auto brightness = [&] {
+        display.Render(w.scene());
+        SurfacePtr px = display.ReadPixels();
+        EXPECT_TRUE(px);
+        if (!px) return 0;
+        const Rect r = heart->GetComponent<RectTransform>()->screenRect();
+        const int x = int(r.x + r.w / 2), y = int(r.y + r.h / 2);
+        const auto* p = static_cast<const Uint8*>(px->pixels) + y * px->pitch + x * 4;
+        return int(p[0]) + int(p[1]) + int(p[2]);
+    };
+    const int before = brightness();
+    ASSERT_GT(before, 150) << "the heart is drawn";
+    EndOfRunScreen* end = EndOfRunScreen::Instance.get();
+    ASSERT_NE(end, nullptr);
+    end->Show(RunEnd::Kind::Died, "You fell", [] {});
+    ASSERT_TRUE(end->IsOpen());
+    const int after = brightness();
+    EXPECT_LT(after, before / 2) << "before " << before << ", under the end screen " << after;
+}
+
 TEST(PanelLayout, ModalBoxesDrawOverTheBannerAndPanelsUnderIt) {
     MenuWorld w;
     Entity* banner = MessageBoxUp::Instance->entity();

@@ -144,7 +144,9 @@ void EndOfRunScreen::Build() {
     kills_Text_ = Line(box, "Kills", 2);
     coins_ = Line(box, "Coins", 3);
     achievementsText_ = Line(box, "Achievements", 4, 22, W::kGold);
-    if (Entity* e = achievementsText_->entity()) e->GetComponent<RectTransform>()->sizeDelta = {680, 96};
+    // A long list wraps downwards into the room above the buttons, never up into the coins line.
+    if (Entity* e = achievementsText_->entity()) e->GetComponent<RectTransform>()->sizeDelta = {680, 160};
+    achievementsText_->alignment = TextAnchor::UpperCenter;
 
     Ref<EndOfRunScreen> self(this);
     Entity* again = W::Box(box, "Again", {0.5f, 1}, {-120, -34}, {220, 62});

@@ -212,7 +212,8 @@ Routine RoomManager::LoadNewRoom() {
     world_links::ChangeCameraBound(cameraFollowPlayer.get(), tiles->leftUpPos, tiles->rightDownPos);
     world_links::ChangeCameraBound(miniCameraFollowPlayer.get(), tiles->leftUpPos, tiles->rightDownPos);
     if (hasEnemies)
-        world_links::ShowMessage(Label(level, CurrentRoomIndex) + "\n" + world_links::Text("消灭所有敌人"));
+        // One line: the banner sits in the narrow band under the HUD's top row.
+        world_links::ShowMessage(Label(level, CurrentRoomIndex) + "   " + world_links::Text("消灭所有敌人"));
     scene()->timers().After(
         1.f,
         [this] {

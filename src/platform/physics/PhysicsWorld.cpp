@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -163,6 +164,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& rb) {
     def.enabled = rb.simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = world_->CreateBody(&def);
+    TreeChanged();
     rb.world_ = this;
     rb.index_ = int(bodies_.size());
     bodies_.push_back(&rb);
@@ -201,6 +203,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rb) {
     list.assign(rb.colliders_.begin(), rb.colliders_.end());
     for (Collider2D* c : list) Detach(*c);
     world_->DestroyBody(rb.body_);
+    TreeChanged();
     rb.body_ = nullptr;
     rb.colliders_.clear();
     if (rb.index_ >= 0) {
@@ -227,6 +230,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rb) {
 void PhysicsWorld::SetSimulated(Rigidbody2D& rb, bool on) {
     if (!rb.body_ || rb.body_->IsEnabled() == on) return;
     rb.body_->SetEnabled(on);
+    TreeChanged();
     if (on) return;
     std::vector<Collider2D*> list;
     list.swap(moveColliders_);
@@ -314,6 +318,7 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
             def.angle = e.rotation() * kDegToRad;
         }
         c.ownBody_ = world_->CreateBody(&def);
+        TreeChanged();
         c.body_ = c.ownBody_;
     }
     ChainSignatures(c.entity(), c.chainSignature_, c.chainShape_);
@@ -322,13 +327,17 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
 
 void PhysicsWorld::Detach(Collider2D& c) {
     DestroyFixtures(c);
-    if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+    if (c.ownBody_) {
+        world_->DestroyBody(c.ownBody_);
+        TreeChanged();
+    }
     if (c.rigidbody_) std::erase(c.rigidbody_->colliders_, &c);
     c.ownBody_ = c.body_ = nullptr;
     c.rigidbody_ = nullptr;
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    if (!c.fixtures_.empty()) TreeChanged();
     for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
     c.fixtures_.clear();
     if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
@@ -388,6 +397,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
         def.isSensor = c.isTrigger_;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         c.fixtures_.push_back(c.body_->CreateFixture(&def));
+        TreeChanged();
     }
     if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
     c.ShapesBuilt();
@@ -422,6 +432,7 @@ void PhysicsWorld::Sync(bool full) {
             if (!Near(p, FF(rb->body_->GetPosition())) || !Near(a, rb->body_->GetAngle())) {
                 rb->body_->SetTransform(B2(p), a);
                 rb->body_->SetAwake(true);
+                TreeChanged();
             }
         }
     }
@@ -459,7 +470,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool moved) {
                 float a = e.rotation() * kDegToRad;
                 if (UsablePose(e, p, a, c.badPoseWarned_) &&
                     (!Near(p, FF(c.ownBody_->GetPosition())) || !Near(a, c.ownBody_->GetAngle())))
+                {
                     c.ownBody_->SetTransform(B2(p), a);
+                    TreeChanged();
+                }
                 if (!Near(e.lossyScale(), c.builtScale_)) c.shapeDirty_ = true;
             } else if (c.rigidbody_) {
                 Entity& be = *c.rigidbody_->entity();
@@ -506,6 +520,7 @@ void PhysicsWorld::FixedStep(float dt) {
         }
     }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    TreeChanged();  // the step moves proxies; so may the kinematic settles below
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
         bool moved = rb->moving_ || rb->turning_;
@@ -626,52 +641,107 @@ void PhysicsWorld::CollectTriggerPairs() {
 
 // Queries walk Box2D's broad phase directly: the tree walk is inlined here, and a ray can skip
 // fixtures of other layers before their shape is tested.
-template <class Fn>
-void PhysicsWorld::Query(const b2AABB& box, Fn&& fn) const {
+const std::vector<PhysicsWorld::Leaf>& PhysicsWorld::Leaves() const {
+    if (!leavesStale_) return leaves_;
+    leavesStale_ = false;
+    leaves_.clear();
     const b2BroadPhase& bp = world_->GetContactManager().m_broadPhase;
     struct Visitor {
         const b2BroadPhase& bp;
-        Fn& fn;
-        bool QueryCallback(int32 proxy) { return fn(static_cast<b2FixtureProxy*>(bp.GetUserData(proxy))->fixture); }
-    } visitor{bp, fn};
-    bp.Query(&visitor, box);
+        std::vector<Leaf>& out;
+        bool QueryCallback(int32 proxy) {
+            const b2AABB& box = bp.GetFatAABB(proxy);
+            out.push_back({box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, bp.GetUserData(proxy)});
+            return true;
+        }
+    } visitor{bp, leaves_};
+    // A box holding everything meets every leaf, in the walk's order.
+    b2AABB all;
+    all.lowerBound = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+    all.upperBound = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    bp.Query(&visitor, all);
+    return leaves_;
+}
+
+// Queries scan the broad phase's leaves in its tree's order with its own box tests; a ray can
+// skip fixtures of other layers before their shape is tested. A leaf the tree walk would reach
+// passes the same test on its own box, and one it would not fails it (the inner boxes hold the
+// leaves' boxes), so the leaves met and their order are the walk's.
+template <class Fn>
+void PhysicsWorld::Query(const b2AABB& box, Fn&& fn) const {
+    for (const Leaf& l : Leaves()) {
+        // b2TestOverlap, term for term.
+        if (box.lowerBound.x - l.x1 > 0.0f || box.lowerBound.y - l.y1 > 0.0f) continue;
+        if (l.x0 - box.upperBound.x > 0.0f || l.y0 - box.upperBound.y > 0.0f) continue;
+        if (!fn(static_cast<const b2FixtureProxy*>(l.proxy)->fixture)) return;
+    }
 }
 
 template <class Accept, class Fn>
 void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) const {
-    const b2BroadPhase& bp = world_->GetContactManager().m_broadPhase;
-    struct Visitor {
-        const b2BroadPhase& bp;
-        Accept& accept;
-        Fn& fn;
-        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-            auto* proxy = static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId));
-            b2Fixture* f = proxy->fixture;
-            if (!accept(*f)) return input.maxFraction;
-            b2RayCastOutput out;
-            if (f->RayCast(&out, input, proxy->childIndex)) {
-                b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
-                return fn(f, FF(point), FF(out.normal), out.fraction);
-            }
-            // Box2D does not report a shape the ray starts in; every such shape is visited here
-            // (its box holds the start, which no clipping cuts off).
-            Vec2 from = FF(input.p1);
-            Vec2 dir = (FF(input.p2) - from).Normalized();
-            if (proxy->aabb.lowerBound.x <= from.x && proxy->aabb.lowerBound.y <= from.y &&
-                from.x <= proxy->aabb.upperBound.x && from.y <= proxy->aabb.upperBound.y) {
-                ConvexShape s = ConvexShape::FromFixture(*f);
-                if (ShapeContains(s, from) && ShapeContains(s, from + dir * 1e-4f)) return fn(f, from, -dir, 0.f);
-            }
-            return input.maxFraction;
+    auto visit = [&](const b2RayCastInput& input, const b2FixtureProxy* proxy) -> float {
+        b2Fixture* f = proxy->fixture;
+        if (!accept(*f)) return input.maxFraction;
+        b2RayCastOutput out;
+        if (f->RayCast(&out, input, proxy->childIndex)) {
+            b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+            return fn(f, FF(point), FF(out.normal), out.fraction);
         }
-    } visitor{bp, accept, fn};
+        // Box2D does not report a shape the ray starts in; every such shape is visited here
+        // (its box holds the start, which no clipping cuts off).
+        Vec2 start = FF(input.p1);
+        Vec2 dir = (FF(input.p2) - start).Normalized();
+        if (proxy->aabb.lowerBound.x <= start.x && proxy->aabb.lowerBound.y <= start.y &&
+            start.x <= proxy->aabb.upperBound.x && start.y <= proxy->aabb.upperBound.y) {
+            ConvexShape s = ConvexShape::FromFixture(*f);
+            if (ShapeContains(s, start) && ShapeContains(s, start + dir * 1e-4f)) return fn(f, start, -dir, 0.f);
+        }
+        return input.maxFraction;
+    };
     b2RayCastInput input;
     input.p1 = B2(from);
     input.p2 = B2(to);
     // A ray too short to leave its start in float steps has no direction: Box2D asserts on it.
     if ((input.p2 - input.p1).LengthSquared() <= 0.0f) return;
     input.maxFraction = 1.0f;
-    bp.RayCast(&visitor, input);
+
+    // b2DynamicTree::RayCast's steps, on the leaves alone.
+    b2Vec2 p1 = input.p1;
+    b2Vec2 p2 = input.p2;
+    b2Vec2 r = p2 - p1;
+    r.Normalize();
+    b2Vec2 v = b2Cross(1.0f, r);
+    b2Vec2 absV = b2Abs(v);
+    float maxFraction = input.maxFraction;
+    b2AABB segment;
+    {
+        b2Vec2 t = p1 + maxFraction * (p2 - p1);
+        segment.lowerBound = b2Min(p1, t);
+        segment.upperBound = b2Max(p1, t);
+    }
+    for (const Leaf& l : Leaves()) {
+        if (segment.lowerBound.x - l.x1 > 0.0f || segment.lowerBound.y - l.y1 > 0.0f) continue;
+        if (l.x0 - segment.upperBound.x > 0.0f || l.y0 - segment.upperBound.y > 0.0f) continue;
+        b2AABB box;
+        box.lowerBound = {l.x0, l.y0};
+        box.upperBound = {l.x1, l.y1};
+        b2Vec2 c = box.GetCenter();
+        b2Vec2 h = box.GetExtents();
+        float separation = b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h);
+        if (separation > 0.0f) continue;
+        b2RayCastInput sub;
+        sub.p1 = input.p1;
+        sub.p2 = input.p2;
+        sub.maxFraction = maxFraction;
+        float value = visit(sub, static_cast<const b2FixtureProxy*>(l.proxy));
+        if (value == 0.0f) return;
+        if (value > 0.0f) {
+            maxFraction = value;
+            b2Vec2 t = p1 + maxFraction * (p2 - p1);
+            segment.lowerBound = b2Min(p1, t);
+            segment.upperBound = b2Max(p1, t);
+        }
+    }
 }
 
 bool PhysicsWorld::Accepts(const b2Fixture& f, LayerMask mask, QueryTriggers triggers) const {

@@ -127,6 +127,8 @@ private:
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c);
     void MarkShapesDirty() { shapesDirty_ = true; }
+    /// Said after anything that may add, remove or move a proxy of Box2D's broad phase.
+    void TreeChanged() { leavesStale_ = true; }
 
     static int LayerOf(const b2Fixture* f);
     Collider2D* ColliderAt(int slot, uint64_t serial) const;
@@ -188,6 +190,17 @@ private:
         b2Fixture* fixture;
     };
     std::vector<SweepEntry> sweep_;
+    /// The broad phase's leaves in the order its tree walk meets them, with their fat boxes.
+    /// A query scans this flat list with the tree's own tests, so it visits the same leaves in the
+    /// same order as the walk would, without the walk's many inner boxes (the tree of a room
+    /// overlaps itself a lot: long walls, room-wide zones). Rebuilt when the tree has changed.
+    struct Leaf {
+        float x0, y0, x1, y1;
+        const void* proxy;  // b2FixtureProxy
+    };
+    const std::vector<Leaf>& Leaves() const;
+    mutable std::vector<Leaf> leaves_;
+    mutable bool leavesStale_ = true;
 };
 
 }  // namespace ff

@@ -669,10 +669,16 @@ const std::vector<PhysicsWorld::Leaf>& PhysicsWorld::Leaves() const {
 // leaves' boxes), so the leaves met and their order are the walk's.
 template <class Fn>
 void PhysicsWorld::Query(const b2AABB& box, Fn&& fn) const {
+    Query(box, [](const Leaf&) { return true; }, fn);
+}
+
+template <class Near, class Fn>
+void PhysicsWorld::Query(const b2AABB& box, Near&& near, Fn&& fn) const {
     for (const Leaf& l : Leaves()) {
         // b2TestOverlap, term for term.
         if (box.lowerBound.x - l.x1 > 0.0f || box.lowerBound.y - l.y1 > 0.0f) continue;
         if (l.x0 - box.upperBound.x > 0.0f || l.y0 - box.upperBound.y > 0.0f) continue;
+        if (!near(l)) continue;
         if (!fn(static_cast<const b2FixtureProxy*>(l.proxy)->fixture)) return;
     }
 }
@@ -961,8 +967,21 @@ RaycastHit2D PhysicsWorld::Cast(const ConvexShape& shape, Vec2 origin, Vec2 dire
     Vec2 travel = dir * distance;
     RaycastHit2D best;
     float bestFraction = 2;
-    Rect sweep = Union(shape.Bounds(), shape.Translated(travel).Bounds());
-    Query(ToAABB(sweep), [&](b2Fixture* f) {
+    Rect bounds = shape.Bounds();
+    Rect sweep = Union(bounds, shape.Translated(travel).Bounds());
+    // The shape's box slides along the line through its centre: a leaf whose box stays farther
+    // from that line than the two half extents together is never met (the tree's ray test, with
+    // the leaf's box grown by the shape's). The slack keeps rounding on the side of testing.
+    Vec2 centre{bounds.x + bounds.w * 0.5f, bounds.y + bounds.h * 0.5f};
+    Vec2 across{-dir.y, dir.x};
+    Vec2 acrossAbs{std::fabs(across.x), std::fabs(across.y)};
+    float reach = acrossAbs.x * bounds.w * 0.5f + acrossAbs.y * bounds.h * 0.5f;
+    float slack = 1e-3f * (1.f + std::fabs(centre.x) + std::fabs(centre.y) + reach);
+    Query(ToAABB(sweep), [&](const Leaf& l) {
+        float cx = (l.x0 + l.x1) * 0.5f, cy = (l.y0 + l.y1) * 0.5f;
+        float extent = acrossAbs.x * (l.x1 - l.x0) * 0.5f + acrossAbs.y * (l.y1 - l.y0) * 0.5f;
+        return std::fabs(across.x * (centre.x - cx) + across.y * (centre.y - cy)) - extent - reach <= slack;
+    }, [&](b2Fixture* f) {
         if (!Accepts(*f, mask, triggers)) return true;
         ConvexShape target = ConvexShape::FromFixture(*f);
         if (ShapesOverlap(shape, target)) {

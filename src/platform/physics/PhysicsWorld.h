@@ -146,6 +146,8 @@ private:
 
     bool Accepts(const b2Fixture& f, LayerMask mask, QueryTriggers triggers) const;
     template <class Fn> void Query(const b2AABB& box, Fn&& fn) const;
+    /// The same, skipping leaves `near` turns away before their fixture is looked at.
+    template <class Near, class Fn> void Query(const b2AABB& box, Near&& near, Fn&& fn) const;
     template <class Accept, class Fn> void RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) const;
     template <class Fn> void QueryShape(const ConvexShape& shape, LayerMask mask, QueryTriggers triggers, Fn&& fn);
     RaycastHit2D Cast(const ConvexShape& shape, Vec2 origin, Vec2 direction, float distance, LayerMask mask,

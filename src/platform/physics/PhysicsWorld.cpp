@@ -581,14 +581,16 @@ void PhysicsWorld::CollectTriggerPairs() {
     // bodies (shots crossing zones), so trigger pairs are found here. A pair needs a trigger, at
     // least one side that moves, layers that meet, and shapes that share area.
     //
-    // Every shape in the broad phase goes into a flat list with its box, layer and kind, sorted
-    // by the left edge and swept once: a room full of shots meets mostly other shots, which the
-    // layer table turns away before any shape is built.
+    // Every shape in the broad phase goes into one of four flat lists by kind (moving trigger,
+    // still trigger, moving solid, still solid) with its box and layer, each sorted by the left
+    // edge. Only the kinds that can make a pair are swept against each other, so walls never scan
+    // walls or bodies, and the layer table turns most of the rest away before a shape is built.
+    // The pairs are sorted by the tracker, so the order they are found in does not matter.
     auto moves = [](const Collider2D& c) {
         const Rigidbody2D* rb = c.rigidbody_;
         return rb && rb->type_ != RigidbodyType2D::Static && rb->body_->IsEnabled();
     };
-    sweep_.clear();
+    for (auto& list : sweep_) list.clear();
     for (Collider2D* c : slots_) {
         if (!c || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;  // off bodies are not in the broad phase
         bool moving = moves(*c);
@@ -596,45 +598,68 @@ void PhysicsWorld::CollectTriggerPairs() {
         LayerMask meets = c->layer_ >= 0 && c->layer_ < 32 ? Physics2D::GetLayerCollisionMask(c->layer_) : 0;
         LayerMask bit = c->layer_ >= 0 && c->layer_ < 32 ? Layers::Mask(c->layer_) : 0;
         const b2Transform& xf = c->body_->GetTransform();
+        std::vector<SweepEntry>& list = sweep_[flags];
         for (b2Fixture* f : c->fixtures_) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, xf, 0);
-            sweep_.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, meets, bit,
-                              flags, c->slot_, f});
+            list.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, meets, bit,
+                            flags, c->slot_, f});
         }
     }
-    std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& x, const SweepEntry& y) { return x.x0 < y.x0; });
-    for (size_t i = 0; i < sweep_.size(); ++i) {
-        const SweepEntry& p = sweep_[i];
-        for (size_t j = i + 1; j < sweep_.size() && sweep_[j].x0 <= p.x1; ++j) {
-            const SweepEntry& q = sweep_[j];
-            uint8_t both = p.flags | q.flags;
-            if ((both & SweepEntry::kTrigger) == 0 || (both & SweepEntry::kMoving) == 0) continue;
-            if ((p.meets & q.layerBit) == 0) continue;
-            if (q.y0 > p.y1 || p.y0 > q.y1) continue;
-            if (p.fixture->GetBody() == q.fixture->GetBody()) continue;
-            // Tested from the trigger's side: a moving trigger before a still one, the lower slot
-            // between two moving ones.
-            const SweepEntry* t = &p;
-            const SweepEntry* o = &q;
-            bool pT = p.flags & SweepEntry::kTrigger, qT = q.flags & SweepEntry::kTrigger;
-            bool pM = p.flags & SweepEntry::kMoving, qM = q.flags & SweepEntry::kMoving;
-            if (pT && qT) {
-                if (!pM && !qM) continue;
-                if (pM != qM ? qM : q.slot < p.slot) std::swap(t, o);
-            } else if (qT) {
-                std::swap(t, o);
+    for (auto& list : sweep_)
+        std::sort(list.begin(), list.end(), [](const SweepEntry& x, const SweepEntry& y) { return x.x0 < y.x0; });
+
+    auto consider = [this](const SweepEntry& p, const SweepEntry& q) {
+        if ((p.meets & q.layerBit) == 0) return;
+        if (q.y0 > p.y1 || p.y0 > q.y1) return;
+        if (p.fixture->GetBody() == q.fixture->GetBody()) return;
+        // Tested from the trigger's side: a moving trigger before a still one, the lower slot
+        // between two moving ones.
+        const SweepEntry* t = &p;
+        const SweepEntry* o = &q;
+        bool pT = p.flags & SweepEntry::kTrigger, qT = q.flags & SweepEntry::kTrigger;
+        bool pM = p.flags & SweepEntry::kMoving, qM = q.flags & SweepEntry::kMoving;
+        if (pT && qT) {
+            if (pM != qM ? qM : q.slot < p.slot) std::swap(t, o);
+        } else if (qT) {
+            std::swap(t, o);
+        }
+        if (!ShapesOverlap(ConvexShape::FromFixture(*t->fixture), ConvexShape::FromFixture(*o->fixture))) return;
+        ContactPair pair;
+        pair.a = t->slot;
+        pair.b = o->slot;
+        pair.serialA = slots_[size_t(t->slot)]->serial_;
+        pair.serialB = slots_[size_t(o->slot)]->serial_;
+        pair.trigger = true;
+        contacts_.Add(pair);
+    };
+    // Each pair of one list whose spans along x overlap, once.
+    auto within = [&](const std::vector<SweepEntry>& l) {
+        for (size_t i = 0; i < l.size(); ++i)
+            for (size_t j = i + 1; j < l.size() && l[j].x0 <= l[i].x1; ++j) consider(l[i], l[j]);
+    };
+    // Each pair across two lists whose spans overlap, once: found by the one whose span starts first.
+    auto across = [&](const std::vector<SweepEntry>& x, const std::vector<SweepEntry>& y) {
+        size_t i = 0, j = 0;
+        while (i < x.size() && j < y.size()) {
+            if (x[i].x0 <= y[j].x0) {
+                for (size_t k = j; k < y.size() && y[k].x0 <= x[i].x1; ++k) consider(x[i], y[k]);
+                ++i;
+            } else {
+                for (size_t k = i; k < x.size() && x[k].x0 <= y[j].x1; ++k) consider(x[k], y[j]);
+                ++j;
             }
-            if (!ShapesOverlap(ConvexShape::FromFixture(*t->fixture), ConvexShape::FromFixture(*o->fixture))) continue;
-            ContactPair pair;
-            pair.a = t->slot;
-            pair.b = o->slot;
-            pair.serialA = slots_[size_t(t->slot)]->serial_;
-            pair.serialB = slots_[size_t(o->slot)]->serial_;
-            pair.trigger = true;
-            contacts_.Add(pair);
         }
-    }
+    };
+    const auto& movingTriggers = sweep_[SweepEntry::kTrigger | SweepEntry::kMoving];
+    const auto& stillTriggers = sweep_[SweepEntry::kTrigger];
+    const auto& movingSolids = sweep_[SweepEntry::kMoving];
+    const auto& stillSolids = sweep_[0];
+    within(movingTriggers);
+    across(movingTriggers, stillTriggers);
+    across(movingTriggers, movingSolids);
+    across(movingTriggers, stillSolids);
+    across(stillTriggers, movingSolids);
 }
 
 // --- Queries --------------------------------------------------------------------------------

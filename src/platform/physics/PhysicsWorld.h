@@ -191,7 +191,7 @@ private:
         int slot;
         b2Fixture* fixture;
     };
-    std::vector<SweepEntry> sweep_;
+    std::vector<SweepEntry> sweep_[4];  // by flags
     /// The broad phase's leaves in the order its tree walk meets them, with their fat boxes.
     /// A query scans this flat list with the tree's own tests, so it visits the same leaves in the
     /// same order as the walk would, without the walk's many inner boxes (the tree of a room

@@ -1,10 +1,15 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <string>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_broad_phase.h>
@@ -685,6 +690,16 @@ const std::vector<PhysicsWorld::Leaf>& PhysicsWorld::Leaves() const {
     all.lowerBound = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
     all.upperBound = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     bp.Query(&visitor, all);
+    leafX0_.resize(leaves_.size());
+    leafY0_.resize(leaves_.size());
+    leafX1_.resize(leaves_.size());
+    leafY1_.resize(leaves_.size());
+    for (size_t i = 0; i < leaves_.size(); ++i) {
+        leafX0_[i] = leaves_[i].x0;
+        leafY0_[i] = leaves_[i].y0;
+        leafX1_[i] = leaves_[i].x1;
+        leafY1_[i] = leaves_[i].y1;
+    }
     return leaves_;
 }
 
@@ -697,12 +712,46 @@ void PhysicsWorld::Query(const b2AABB& box, Fn&& fn) const {
     Query(box, [](const Leaf&) { return true; }, fn);
 }
 
+size_t PhysicsWorld::FindMeeting(const b2AABB& box) const {
+    const std::vector<Leaf>& leaves = Leaves();
+    if (meeting_.size() < leaves.size()) meeting_.resize(leaves.size());
+    // Without branches, four leaves at a time where the machine can: most leaves of a room miss,
+    // and which ones is hard to guess.
+    size_t n = 0, i = 0;
+    const size_t count = leaves.size();
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 bx0 = _mm_set1_ps(box.lowerBound.x), by0 = _mm_set1_ps(box.lowerBound.y);
+    const __m128 bx1 = _mm_set1_ps(box.upperBound.x), by1 = _mm_set1_ps(box.upperBound.y);
+    for (; i + 4 <= count; i += 4) {
+        // b2TestOverlap, term for term: apart when a difference is above zero.
+        __m128 apart = _mm_or_ps(
+            _mm_or_ps(_mm_cmpgt_ps(_mm_sub_ps(bx0, _mm_loadu_ps(&leafX1_[i])), zero),
+                      _mm_cmpgt_ps(_mm_sub_ps(by0, _mm_loadu_ps(&leafY1_[i])), zero)),
+            _mm_or_ps(_mm_cmpgt_ps(_mm_sub_ps(_mm_loadu_ps(&leafX0_[i]), bx1), zero),
+                      _mm_cmpgt_ps(_mm_sub_ps(_mm_loadu_ps(&leafY0_[i]), by1), zero)));
+        unsigned bits = ~unsigned(_mm_movemask_ps(apart)) & 15u;
+        while (bits) {
+            meeting_[n++] = uint32_t(i + size_t(std::countr_zero(bits)));
+            bits &= bits - 1;
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        // b2TestOverlap, term for term.
+        bool meets = !(box.lowerBound.x - leafX1_[i] > 0.0f) & !(box.lowerBound.y - leafY1_[i] > 0.0f) &
+                     !(leafX0_[i] - box.upperBound.x > 0.0f) & !(leafY0_[i] - box.upperBound.y > 0.0f);
+        meeting_[n] = uint32_t(i);
+        n += meets;
+    }
+    return n;
+}
+
 template <class Near, class Fn>
 void PhysicsWorld::Query(const b2AABB& box, Near&& near, Fn&& fn) const {
-    for (const Leaf& l : Leaves()) {
-        // b2TestOverlap, term for term.
-        if (box.lowerBound.x - l.x1 > 0.0f || box.lowerBound.y - l.y1 > 0.0f) continue;
-        if (l.x0 - box.upperBound.x > 0.0f || l.y0 - box.upperBound.y > 0.0f) continue;
+    size_t n = FindMeeting(box);
+    for (size_t k = 0; k < n; ++k) {
+        const Leaf& l = leaves_[meeting_[k]];
         if (!near(l)) continue;
         if (!fn(static_cast<const b2FixtureProxy*>(l.proxy)->fixture)) return;
     }
@@ -750,7 +799,11 @@ void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) con
         segment.lowerBound = b2Min(p1, t);
         segment.upperBound = b2Max(p1, t);
     }
-    for (const Leaf& l : Leaves()) {
+    // The whole segment's box holds every shorter one's, so the leaves it meets are the only
+    // ones to look at; each is tested again with the box as the walk would have it then.
+    size_t n = FindMeeting(segment);
+    for (size_t k = 0; k < n; ++k) {
+        const Leaf& l = leaves_[meeting_[k]];
         if (segment.lowerBound.x - l.x1 > 0.0f || segment.lowerBound.y - l.y1 > 0.0f) continue;
         if (l.x0 - segment.upperBound.x > 0.0f || l.y0 - segment.upperBound.y > 0.0f) continue;
         b2AABB box;

@@ -201,7 +201,11 @@ private:
         const void* proxy;  // b2FixtureProxy
     };
     const std::vector<Leaf>& Leaves() const;
+    /// Puts the leaves whose boxes meet `box` (Box2D's overlap test), in order, in `meeting_`.
+    size_t FindMeeting(const b2AABB& box) const;
     mutable std::vector<Leaf> leaves_;
+    mutable std::vector<uint32_t> meeting_;
+    mutable std::vector<float> leafX0_, leafY0_, leafX1_, leafY1_;  // the boxes again, a column each
     mutable bool leavesStale_ = true;
 };
 

@@ -1,9 +1,15 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_broad_phase.h>
@@ -163,6 +169,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& rb) {
     def.enabled = rb.simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = world_->CreateBody(&def);
+    TreeChanged();
     rb.world_ = this;
     rb.index_ = int(bodies_.size());
     bodies_.push_back(&rb);
@@ -201,6 +208,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rb) {
     list.assign(rb.colliders_.begin(), rb.colliders_.end());
     for (Collider2D* c : list) Detach(*c);
     world_->DestroyBody(rb.body_);
+    TreeChanged();
     rb.body_ = nullptr;
     rb.colliders_.clear();
     if (rb.index_ >= 0) {
@@ -227,6 +235,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rb) {
 void PhysicsWorld::SetSimulated(Rigidbody2D& rb, bool on) {
     if (!rb.body_ || rb.body_->IsEnabled() == on) return;
     rb.body_->SetEnabled(on);
+    TreeChanged();
     if (on) return;
     std::vector<Collider2D*> list;
     list.swap(moveColliders_);
@@ -314,6 +323,7 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
             def.angle = e.rotation() * kDegToRad;
         }
         c.ownBody_ = world_->CreateBody(&def);
+        TreeChanged();
         c.body_ = c.ownBody_;
     }
     ChainSignatures(c.entity(), c.chainSignature_, c.chainShape_);
@@ -322,13 +332,17 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
 
 void PhysicsWorld::Detach(Collider2D& c) {
     DestroyFixtures(c);
-    if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+    if (c.ownBody_) {
+        world_->DestroyBody(c.ownBody_);
+        TreeChanged();
+    }
     if (c.rigidbody_) std::erase(c.rigidbody_->colliders_, &c);
     c.ownBody_ = c.body_ = nullptr;
     c.rigidbody_ = nullptr;
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    if (!c.fixtures_.empty()) TreeChanged();
     for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
     c.fixtures_.clear();
     if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
@@ -388,6 +402,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
         def.isSensor = c.isTrigger_;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         c.fixtures_.push_back(c.body_->CreateFixture(&def));
+        TreeChanged();
     }
     if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
     c.ShapesBuilt();
@@ -422,6 +437,7 @@ void PhysicsWorld::Sync(bool full) {
             if (!Near(p, FF(rb->body_->GetPosition())) || !Near(a, rb->body_->GetAngle())) {
                 rb->body_->SetTransform(B2(p), a);
                 rb->body_->SetAwake(true);
+                TreeChanged();
             }
         }
     }
@@ -459,7 +475,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool moved) {
                 float a = e.rotation() * kDegToRad;
                 if (UsablePose(e, p, a, c.badPoseWarned_) &&
                     (!Near(p, FF(c.ownBody_->GetPosition())) || !Near(a, c.ownBody_->GetAngle())))
+                {
                     c.ownBody_->SetTransform(B2(p), a);
+                    TreeChanged();
+                }
                 if (!Near(e.lossyScale(), c.builtScale_)) c.shapeDirty_ = true;
             } else if (c.rigidbody_) {
                 Entity& be = *c.rigidbody_->entity();
@@ -506,6 +525,7 @@ void PhysicsWorld::FixedStep(float dt) {
         }
     }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    TreeChanged();  // the step moves proxies; so may the kinematic settles below
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
         bool moved = rb->moving_ || rb->turning_;
@@ -566,14 +586,16 @@ void PhysicsWorld::CollectTriggerPairs() {
     // bodies (shots crossing zones), so trigger pairs are found here. A pair needs a trigger, at
     // least one side that moves, layers that meet, and shapes that share area.
     //
-    // Every shape in the broad phase goes into a flat list with its box, layer and kind, sorted
-    // by the left edge and swept once: a room full of shots meets mostly other shots, which the
-    // layer table turns away before any shape is built.
+    // Every shape in the broad phase goes into one of four flat lists by kind (moving trigger,
+    // still trigger, moving solid, still solid) with its box and layer, each sorted by the left
+    // edge. Only the kinds that can make a pair are swept against each other, so walls never scan
+    // walls or bodies, and the layer table turns most of the rest away before a shape is built.
+    // The pairs are sorted by the tracker, so the order they are found in does not matter.
     auto moves = [](const Collider2D& c) {
         const Rigidbody2D* rb = c.rigidbody_;
         return rb && rb->type_ != RigidbodyType2D::Static && rb->body_->IsEnabled();
     };
-    sweep_.clear();
+    for (auto& list : sweep_) list.clear();
     for (Collider2D* c : slots_) {
         if (!c || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;  // off bodies are not in the broad phase
         bool moving = moves(*c);
@@ -581,97 +603,229 @@ void PhysicsWorld::CollectTriggerPairs() {
         LayerMask meets = c->layer_ >= 0 && c->layer_ < 32 ? Physics2D::GetLayerCollisionMask(c->layer_) : 0;
         LayerMask bit = c->layer_ >= 0 && c->layer_ < 32 ? Layers::Mask(c->layer_) : 0;
         const b2Transform& xf = c->body_->GetTransform();
+        std::vector<SweepEntry>& list = sweep_[flags];
         for (b2Fixture* f : c->fixtures_) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, xf, 0);
-            sweep_.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, meets, bit,
-                              flags, c->slot_, f});
+            list.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, meets, bit,
+                            flags, c->slot_, f});
         }
     }
-    std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& x, const SweepEntry& y) { return x.x0 < y.x0; });
-    for (size_t i = 0; i < sweep_.size(); ++i) {
-        const SweepEntry& p = sweep_[i];
-        for (size_t j = i + 1; j < sweep_.size() && sweep_[j].x0 <= p.x1; ++j) {
-            const SweepEntry& q = sweep_[j];
-            uint8_t both = p.flags | q.flags;
-            if ((both & SweepEntry::kTrigger) == 0 || (both & SweepEntry::kMoving) == 0) continue;
-            if ((p.meets & q.layerBit) == 0) continue;
-            if (q.y0 > p.y1 || p.y0 > q.y1) continue;
-            if (p.fixture->GetBody() == q.fixture->GetBody()) continue;
-            // Tested from the trigger's side: a moving trigger before a still one, the lower slot
-            // between two moving ones.
-            const SweepEntry* t = &p;
-            const SweepEntry* o = &q;
-            bool pT = p.flags & SweepEntry::kTrigger, qT = q.flags & SweepEntry::kTrigger;
-            bool pM = p.flags & SweepEntry::kMoving, qM = q.flags & SweepEntry::kMoving;
-            if (pT && qT) {
-                if (!pM && !qM) continue;
-                if (pM != qM ? qM : q.slot < p.slot) std::swap(t, o);
-            } else if (qT) {
-                std::swap(t, o);
+    for (auto& list : sweep_)
+        std::sort(list.begin(), list.end(), [](const SweepEntry& x, const SweepEntry& y) { return x.x0 < y.x0; });
+
+    auto consider = [this](const SweepEntry& p, const SweepEntry& q) {
+        if ((p.meets & q.layerBit) == 0) return;
+        if (q.y0 > p.y1 || p.y0 > q.y1) return;
+        if (p.fixture->GetBody() == q.fixture->GetBody()) return;
+        // Tested from the trigger's side: a moving trigger before a still one, the lower slot
+        // between two moving ones.
+        const SweepEntry* t = &p;
+        const SweepEntry* o = &q;
+        bool pT = p.flags & SweepEntry::kTrigger, qT = q.flags & SweepEntry::kTrigger;
+        bool pM = p.flags & SweepEntry::kMoving, qM = q.flags & SweepEntry::kMoving;
+        if (pT && qT) {
+            if (pM != qM ? qM : q.slot < p.slot) std::swap(t, o);
+        } else if (qT) {
+            std::swap(t, o);
+        }
+        if (!ShapesOverlap(ConvexShape::FromFixture(*t->fixture), ConvexShape::FromFixture(*o->fixture))) return;
+        ContactPair pair;
+        pair.a = t->slot;
+        pair.b = o->slot;
+        pair.serialA = slots_[size_t(t->slot)]->serial_;
+        pair.serialB = slots_[size_t(o->slot)]->serial_;
+        pair.trigger = true;
+        contacts_.Add(pair);
+    };
+    // Each pair of one list whose spans along x overlap, once.
+    auto within = [&](const std::vector<SweepEntry>& l) {
+        for (size_t i = 0; i < l.size(); ++i)
+            for (size_t j = i + 1; j < l.size() && l[j].x0 <= l[i].x1; ++j) consider(l[i], l[j]);
+    };
+    // Each pair across two lists whose spans overlap, once: found by the one whose span starts first.
+    auto across = [&](const std::vector<SweepEntry>& x, const std::vector<SweepEntry>& y) {
+        size_t i = 0, j = 0;
+        while (i < x.size() && j < y.size()) {
+            if (x[i].x0 <= y[j].x0) {
+                for (size_t k = j; k < y.size() && y[k].x0 <= x[i].x1; ++k) consider(x[i], y[k]);
+                ++i;
+            } else {
+                for (size_t k = i; k < x.size() && x[k].x0 <= y[j].x1; ++k) consider(x[k], y[j]);
+                ++j;
             }
-            if (!ShapesOverlap(ConvexShape::FromFixture(*t->fixture), ConvexShape::FromFixture(*o->fixture))) continue;
-            ContactPair pair;
-            pair.a = t->slot;
-            pair.b = o->slot;
-            pair.serialA = slots_[size_t(t->slot)]->serial_;
-            pair.serialB = slots_[size_t(o->slot)]->serial_;
-            pair.trigger = true;
-            contacts_.Add(pair);
         }
-    }
+    };
+    const auto& movingTriggers = sweep_[SweepEntry::kTrigger | SweepEntry::kMoving];
+    const auto& stillTriggers = sweep_[SweepEntry::kTrigger];
+    const auto& movingSolids = sweep_[SweepEntry::kMoving];
+    const auto& stillSolids = sweep_[0];
+    within(movingTriggers);
+    across(movingTriggers, stillTriggers);
+    across(movingTriggers, movingSolids);
+    across(movingTriggers, stillSolids);
+    across(stillTriggers, movingSolids);
 }
 
 // --- Queries --------------------------------------------------------------------------------
 
 // Queries walk Box2D's broad phase directly: the tree walk is inlined here, and a ray can skip
 // fixtures of other layers before their shape is tested.
-template <class Fn>
-void PhysicsWorld::Query(const b2AABB& box, Fn&& fn) const {
+const std::vector<PhysicsWorld::Leaf>& PhysicsWorld::Leaves() const {
+    if (!leavesStale_) return leaves_;
+    leavesStale_ = false;
+    leaves_.clear();
     const b2BroadPhase& bp = world_->GetContactManager().m_broadPhase;
     struct Visitor {
         const b2BroadPhase& bp;
-        Fn& fn;
-        bool QueryCallback(int32 proxy) { return fn(static_cast<b2FixtureProxy*>(bp.GetUserData(proxy))->fixture); }
-    } visitor{bp, fn};
-    bp.Query(&visitor, box);
+        std::vector<Leaf>& out;
+        bool QueryCallback(int32 proxy) {
+            const b2AABB& box = bp.GetFatAABB(proxy);
+            out.push_back({box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, bp.GetUserData(proxy)});
+            return true;
+        }
+    } visitor{bp, leaves_};
+    // A box holding everything meets every leaf, in the walk's order.
+    b2AABB all;
+    all.lowerBound = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+    all.upperBound = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    bp.Query(&visitor, all);
+    leafX0_.resize(leaves_.size());
+    leafY0_.resize(leaves_.size());
+    leafX1_.resize(leaves_.size());
+    leafY1_.resize(leaves_.size());
+    for (size_t i = 0; i < leaves_.size(); ++i) {
+        leafX0_[i] = leaves_[i].x0;
+        leafY0_[i] = leaves_[i].y0;
+        leafX1_[i] = leaves_[i].x1;
+        leafY1_[i] = leaves_[i].y1;
+    }
+    return leaves_;
+}
+
+// Queries scan the broad phase's leaves in its tree's order with its own box tests; a ray can
+// skip fixtures of other layers before their shape is tested. A leaf the tree walk would reach
+// passes the same test on its own box, and one it would not fails it (the inner boxes hold the
+// leaves' boxes), so the leaves met and their order are the walk's.
+template <class Fn>
+void PhysicsWorld::Query(const b2AABB& box, Fn&& fn) const {
+    Query(box, [](const Leaf&) { return true; }, fn);
+}
+
+size_t PhysicsWorld::FindMeeting(const b2AABB& box) const {
+    const std::vector<Leaf>& leaves = Leaves();
+    if (meeting_.size() < leaves.size()) meeting_.resize(leaves.size());
+    // Without branches, four leaves at a time where the machine can: most leaves of a room miss,
+    // and which ones is hard to guess.
+    size_t n = 0, i = 0;
+    const size_t count = leaves.size();
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 bx0 = _mm_set1_ps(box.lowerBound.x), by0 = _mm_set1_ps(box.lowerBound.y);
+    const __m128 bx1 = _mm_set1_ps(box.upperBound.x), by1 = _mm_set1_ps(box.upperBound.y);
+    for (; i + 4 <= count; i += 4) {
+        // b2TestOverlap, term for term: apart when a difference is above zero.
+        __m128 apart = _mm_or_ps(
+            _mm_or_ps(_mm_cmpgt_ps(_mm_sub_ps(bx0, _mm_loadu_ps(&leafX1_[i])), zero),
+                      _mm_cmpgt_ps(_mm_sub_ps(by0, _mm_loadu_ps(&leafY1_[i])), zero)),
+            _mm_or_ps(_mm_cmpgt_ps(_mm_sub_ps(_mm_loadu_ps(&leafX0_[i]), bx1), zero),
+                      _mm_cmpgt_ps(_mm_sub_ps(_mm_loadu_ps(&leafY0_[i]), by1), zero)));
+        unsigned bits = ~unsigned(_mm_movemask_ps(apart)) & 15u;
+        while (bits) {
+            meeting_[n++] = uint32_t(i + size_t(std::countr_zero(bits)));
+            bits &= bits - 1;
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        // b2TestOverlap, term for term.
+        bool meets = !(box.lowerBound.x - leafX1_[i] > 0.0f) & !(box.lowerBound.y - leafY1_[i] > 0.0f) &
+                     !(leafX0_[i] - box.upperBound.x > 0.0f) & !(leafY0_[i] - box.upperBound.y > 0.0f);
+        meeting_[n] = uint32_t(i);
+        n += meets;
+    }
+    return n;
+}
+
+template <class Near, class Fn>
+void PhysicsWorld::Query(const b2AABB& box, Near&& near, Fn&& fn) const {
+    size_t n = FindMeeting(box);
+    for (size_t k = 0; k < n; ++k) {
+        const Leaf& l = leaves_[meeting_[k]];
+        if (!near(l)) continue;
+        if (!fn(static_cast<const b2FixtureProxy*>(l.proxy)->fixture)) return;
+    }
 }
 
 template <class Accept, class Fn>
 void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) const {
-    const b2BroadPhase& bp = world_->GetContactManager().m_broadPhase;
-    struct Visitor {
-        const b2BroadPhase& bp;
-        Accept& accept;
-        Fn& fn;
-        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-            auto* proxy = static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId));
-            b2Fixture* f = proxy->fixture;
-            if (!accept(*f)) return input.maxFraction;
-            b2RayCastOutput out;
-            if (f->RayCast(&out, input, proxy->childIndex)) {
-                b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
-                return fn(f, FF(point), FF(out.normal), out.fraction);
-            }
-            // Box2D does not report a shape the ray starts in; every such shape is visited here
-            // (its box holds the start, which no clipping cuts off).
-            Vec2 from = FF(input.p1);
-            Vec2 dir = (FF(input.p2) - from).Normalized();
-            if (proxy->aabb.lowerBound.x <= from.x && proxy->aabb.lowerBound.y <= from.y &&
-                from.x <= proxy->aabb.upperBound.x && from.y <= proxy->aabb.upperBound.y) {
-                ConvexShape s = ConvexShape::FromFixture(*f);
-                if (ShapeContains(s, from) && ShapeContains(s, from + dir * 1e-4f)) return fn(f, from, -dir, 0.f);
-            }
-            return input.maxFraction;
+    auto visit = [&](const b2RayCastInput& input, const b2FixtureProxy* proxy) -> float {
+        b2Fixture* f = proxy->fixture;
+        if (!accept(*f)) return input.maxFraction;
+        b2RayCastOutput out;
+        if (f->RayCast(&out, input, proxy->childIndex)) {
+            b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+            return fn(f, FF(point), FF(out.normal), out.fraction);
         }
-    } visitor{bp, accept, fn};
+        // Box2D does not report a shape the ray starts in; every such shape is visited here
+        // (its box holds the start, which no clipping cuts off).
+        Vec2 start = FF(input.p1);
+        Vec2 dir = (FF(input.p2) - start).Normalized();
+        if (proxy->aabb.lowerBound.x <= start.x && proxy->aabb.lowerBound.y <= start.y &&
+            start.x <= proxy->aabb.upperBound.x && start.y <= proxy->aabb.upperBound.y) {
+            ConvexShape s = ConvexShape::FromFixture(*f);
+            if (ShapeContains(s, start) && ShapeContains(s, start + dir * 1e-4f)) return fn(f, start, -dir, 0.f);
+        }
+        return input.maxFraction;
+    };
     b2RayCastInput input;
     input.p1 = B2(from);
     input.p2 = B2(to);
     // A ray too short to leave its start in float steps has no direction: Box2D asserts on it.
     if ((input.p2 - input.p1).LengthSquared() <= 0.0f) return;
     input.maxFraction = 1.0f;
-    bp.RayCast(&visitor, input);
+
+    // b2DynamicTree::RayCast's steps, on the leaves alone.
+    b2Vec2 p1 = input.p1;
+    b2Vec2 p2 = input.p2;
+    b2Vec2 r = p2 - p1;
+    r.Normalize();
+    b2Vec2 v = b2Cross(1.0f, r);
+    b2Vec2 absV = b2Abs(v);
+    float maxFraction = input.maxFraction;
+    b2AABB segment;
+    {
+        b2Vec2 t = p1 + maxFraction * (p2 - p1);
+        segment.lowerBound = b2Min(p1, t);
+        segment.upperBound = b2Max(p1, t);
+    }
+    // The whole segment's box holds every shorter one's, so the leaves it meets are the only
+    // ones to look at; each is tested again with the box as the walk would have it then.
+    size_t n = FindMeeting(segment);
+    for (size_t k = 0; k < n; ++k) {
+        const Leaf& l = leaves_[meeting_[k]];
+        if (segment.lowerBound.x - l.x1 > 0.0f || segment.lowerBound.y - l.y1 > 0.0f) continue;
+        if (l.x0 - segment.upperBound.x > 0.0f || l.y0 - segment.upperBound.y > 0.0f) continue;
+        b2AABB box;
+        box.lowerBound = {l.x0, l.y0};
+        box.upperBound = {l.x1, l.y1};
+        b2Vec2 c = box.GetCenter();
+        b2Vec2 h = box.GetExtents();
+        float separation = b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h);
+        if (separation > 0.0f) continue;
+        b2RayCastInput sub;
+        sub.p1 = input.p1;
+        sub.p2 = input.p2;
+        sub.maxFraction = maxFraction;
+        float value = visit(sub, static_cast<const b2FixtureProxy*>(l.proxy));
+        if (value == 0.0f) return;
+        if (value > 0.0f) {
+            maxFraction = value;
+            b2Vec2 t = p1 + maxFraction * (p2 - p1);
+            segment.lowerBound = b2Min(p1, t);
+            segment.upperBound = b2Max(p1, t);
+        }
+    }
 }
 
 bool PhysicsWorld::Accepts(const b2Fixture& f, LayerMask mask, QueryTriggers triggers) const {
@@ -901,8 +1055,21 @@ RaycastHit2D PhysicsWorld::Cast(const ConvexShape& shape, Vec2 origin, Vec2 dire
     Vec2 travel = dir * distance;
     RaycastHit2D best;
     float bestFraction = 2;
-    Rect sweep = Union(shape.Bounds(), shape.Translated(travel).Bounds());
-    Query(ToAABB(sweep), [&](b2Fixture* f) {
+    Rect bounds = shape.Bounds();
+    Rect sweep = Union(bounds, shape.Translated(travel).Bounds());
+    // The shape's box slides along the line through its centre: a leaf whose box stays farther
+    // from that line than the two half extents together is never met (the tree's ray test, with
+    // the leaf's box grown by the shape's). The slack keeps rounding on the side of testing.
+    Vec2 centre{bounds.x + bounds.w * 0.5f, bounds.y + bounds.h * 0.5f};
+    Vec2 across{-dir.y, dir.x};
+    Vec2 acrossAbs{std::fabs(across.x), std::fabs(across.y)};
+    float reach = acrossAbs.x * bounds.w * 0.5f + acrossAbs.y * bounds.h * 0.5f;
+    float slack = 1e-3f * (1.f + std::fabs(centre.x) + std::fabs(centre.y) + reach);
+    Query(ToAABB(sweep), [&](const Leaf& l) {
+        float cx = (l.x0 + l.x1) * 0.5f, cy = (l.y0 + l.y1) * 0.5f;
+        float extent = acrossAbs.x * (l.x1 - l.x0) * 0.5f + acrossAbs.y * (l.y1 - l.y0) * 0.5f;
+        return std::fabs(across.x * (centre.x - cx) + across.y * (centre.y - cy)) - extent - reach <= slack;
+    }, [&](b2Fixture* f) {
         if (!Accepts(*f, mask, triggers)) return true;
         ConvexShape target = ConvexShape::FromFixture(*f);
         if (ShapesOverlap(shape, target)) {

@@ -127,6 +127,8 @@ private:
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c);
     void MarkShapesDirty() { shapesDirty_ = true; }
+    /// Said after anything that may add, remove or move a proxy of Box2D's broad phase.
+    void TreeChanged() { leavesStale_ = true; }
 
     static int LayerOf(const b2Fixture* f);
     Collider2D* ColliderAt(int slot, uint64_t serial) const;
@@ -144,6 +146,8 @@ private:
 
     bool Accepts(const b2Fixture& f, LayerMask mask, QueryTriggers triggers) const;
     template <class Fn> void Query(const b2AABB& box, Fn&& fn) const;
+    /// The same, skipping leaves `near` turns away before their fixture is looked at.
+    template <class Near, class Fn> void Query(const b2AABB& box, Near&& near, Fn&& fn) const;
     template <class Accept, class Fn> void RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) const;
     template <class Fn> void QueryShape(const ConvexShape& shape, LayerMask mask, QueryTriggers triggers, Fn&& fn);
     RaycastHit2D Cast(const ConvexShape& shape, Vec2 origin, Vec2 direction, float distance, LayerMask mask,
@@ -187,7 +191,22 @@ private:
         int slot;
         b2Fixture* fixture;
     };
-    std::vector<SweepEntry> sweep_;
+    std::vector<SweepEntry> sweep_[4];  // by flags
+    /// The broad phase's leaves in the order its tree walk meets them, with their fat boxes.
+    /// A query scans this flat list with the tree's own tests, so it visits the same leaves in the
+    /// same order as the walk would, without the walk's many inner boxes (the tree of a room
+    /// overlaps itself a lot: long walls, room-wide zones). Rebuilt when the tree has changed.
+    struct Leaf {
+        float x0, y0, x1, y1;
+        const void* proxy;  // b2FixtureProxy
+    };
+    const std::vector<Leaf>& Leaves() const;
+    /// Puts the leaves whose boxes meet `box` (Box2D's overlap test), in order, in `meeting_`.
+    size_t FindMeeting(const b2AABB& box) const;
+    mutable std::vector<Leaf> leaves_;
+    mutable std::vector<uint32_t> meeting_;
+    mutable std::vector<float> leafX0_, leafY0_, leafX1_, leafY1_;  // the boxes again, a column each
+    mutable bool leavesStale_ = true;
 };
 
 }  // namespace ff

@@ -48,7 +48,10 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::Apply() {
     if (!body_) return;
-    if (body_->GetType() != ToB2(type_)) body_->SetType(ToB2(type_));
+    if (body_->GetType() != ToB2(type_)) {
+        body_->SetType(ToB2(type_));
+        if (world_) world_->TreeChanged();  // a body made static settles its proxies
+    }
     body_->SetGravityScale(gravityScale_);
     body_->SetFixedRotation(fixedRotation_);
     body_->SetLinearDamping(linearDrag_);

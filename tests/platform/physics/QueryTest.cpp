@@ -328,3 +328,58 @@ TEST(Raycast, ARayTooShortToMoveIsAPointQuery) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cast along a slanted line that passes a box's corner: it meets the box exactly when the
+// moving shape comes within reach of the corner, however far the line runs from the box's middle.
+TEST(SlantedCasts, PastACornerHitOnlyWhenTheirShapeReachesIt) {
+    PhysicsScene t;
+    Entity* box = t.Box("Box", {0, 0}, {2, 2});
+    PhysicsWorld& w = t.physics();
+    const Vec2 along = Vec2{1, 1}.Normalized();
+    const Vec2 aside = Vec2{-1, 1}.Normalized();  // towards the corner (-1, 1)
+    const float cornerOff = std::sqrt(2.f);       // the corner's distance from the line through the middle
+    struct Case {
+        const char* shape;
+        float offset;  // of the line from the box's middle, towards the corner
+        bool hits;
+    };
+    for (const Case& c : {Case{"circle", cornerOff + 0.45f, true}, Case{"circle", cornerOff + 0.55f, false},
+                          Case{"box", cornerOff + 0.65f, true}, Case{"box", cornerOff + 0.75f, false},
+                          Case{"circle", -(cornerOff + 0.45f), true}, Case{"circle", -(cornerOff + 0.55f), false}}) {
+        SCOPED_TRACE(std::string(c.shape) + " at " + std::to_string(c.offset));
+        Vec2 from = along * -6.f + aside * c.offset;
+        // A circle of radius 0.5 reaches 0.5 across the line; a square of side 1 turned 45
+        // degrees to it (its corners across the line) reaches 0.7071.
+        RaycastHit2D hit = std::string(c.shape) == "circle" ? w.CircleCast(from, 0.5f, along, 12)
+                                                            : w.BoxCast(from, {1, 1}, 0, along, 12);
+        EXPECT_EQ(bool(hit), c.hits);
+        if (hit) {
+            EXPECT_EQ(hit.entity, box);
+        }
+    }
+}
+
+// A body switched off, or back on, leaves or rejoins the queries at once, in the same frame.
+TEST(QueriesBetweenSteps, SeeBodiesSwitchedOffAndOn) {
+    PhysicsScene t;
+    PhysicsWorld& w = t.physics();
+    Entity* crate = t.Box("Crate", {3, 0}, {1, 1});
+    Rigidbody2D* rb = PhysicsScene::Body(crate, RigidbodyType2D::Kinematic);
+    t.StepPhysics();
+    ASSERT_EQ(w.Raycast({0, 0}, {1, 0}, 10).entity, crate);
+    rb->SetSimulated(false);
+    EXPECT_FALSE(w.Raycast({0, 0}, {1, 0}, 10));
+    EXPECT_FALSE(w.OverlapPoint({3, 0}));
+    rb->SetSimulated(true);
+    EXPECT_EQ(w.Raycast({0, 0}, {1, 0}, 10).entity, crate);
+    EXPECT_EQ(w.OverlapPoint({3, 0}), crate->GetComponent<Collider2D>());
+    // Made static and moved by its transform between two queries.
+    rb->SetBodyType(RigidbodyType2D::Static);
+    crate->SetPosition({3, 5});
+    EXPECT_FALSE(w.Raycast({0, 0}, {1, 0}, 10));
+    EXPECT_EQ(w.Raycast({0, 5}, {1, 0}, 10).entity, crate);
+}
+
+}  // namespace

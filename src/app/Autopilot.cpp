@@ -1082,7 +1082,10 @@ bool Autopilot::FindWay(Vec2 from, Vec2 to, std::vector<Vec2>& out) {
             if (!roomBounds_.Contains(n) || cameFrom_[size_t(index(n))] >= 0) continue;
             // The goal (a doorway marker) may sit on a cell the walls layer covers at its edge.
             if (n != goal && !Walkable(n)) continue;
-            if (s.x != 0 && s.y != 0 && (!Walkable({c.x + s.x, c.y}) || !Walkable({c.x, c.y + s.y}))) continue;
+            // No cutting of corners, but from the start: a body pressed into a pocket (its own
+            // cell and both sides read as blocked) got in along the diagonal and gets out along it.
+            if (s.x != 0 && s.y != 0 && c != start && (!Walkable({c.x + s.x, c.y}) || !Walkable({c.x, c.y + s.y})))
+                continue;
             cameFrom_[size_t(index(n))] = index(c);
             if (n == goal) {
                 found = true;

@@ -130,7 +130,9 @@ TEST_P(AutoplayRun, CrossesAllFourFloorsAndEndsTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndDifficulties, AutoplayRun,
-                         ::testing::Values(Case{7, 0}, Case{10, 0}, Case{2, 1}, Case{4, 1}, Case{198, 1}));
+                         ::testing::Values(Case{7, 0}, Case{10, 0}, Case{2, 1}, Case{4, 1}, Case{198, 1},
+                                           // Once pressed into a pocket by a doorway tree, for ever.
+                                           Case{65, 2}));
 
 TEST(AutoplayRun, OnHellItFightsUntilItFallsAndTheDeathNamesTheKiller) {
     // Hell runs last: a budget of two hours of play. A seed the pilot loses (with its skills it

@@ -60,7 +60,8 @@ public:
     void BeginFrame() override;
 
 private:
-    enum Kind { kInt = 0, kFloat = 1, kText = 2 };
+    // Fixed to int: a row of a kind this version does not know keeps its number.
+    enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
     // One row as the file holds it.
     struct Row {
         Kind kind = kInt;

@@ -15,17 +15,11 @@
 #include "foundation/WeaponDataManager.h"
 #include "FoundationWorld.h"
 #include "platform/core/Log.h"
+#include "support/ReadFile.h"
 
 using namespace ff;
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 template <class M>
 M* AddManager(test::FoundationWorld& w) {
@@ -125,7 +119,7 @@ TEST(DataTableList, ReadPersistentCopiesThePackagedTextOnceThenReadsTheCopy) {
     auto first = WeaponDataList::ReadPersistent(w.engine());
     EXPECT_EQ(first, WeaponDataList::Read(w.engine()));
     // Byte for byte, indentation and Chinese included.
-    EXPECT_EQ(Slurp(copy), Slurp(test::kFixtureAssets + "/Json/WeaponData.json"));
+    EXPECT_EQ(ff::test::ReadFile(copy), ff::test::ReadFile(test::kFixtureAssets + "/Json/WeaponData.json"));
 
     std::ofstream(copy, std::ios::binary) << R"({"list":[{"武器ID":"X","弹匣":3}]})";
     auto second = WeaponDataList::ReadPersistent(w.engine());
@@ -169,7 +163,7 @@ TEST(DataTableList, DamagedDataFolderCopyIsLoggedAndThePackagedRowsUsed) {
     auto rows = LanguageDataList::ReadPersistent(w.engine());
     EXPECT_EQ(rows, LanguageDataList::Read(w.engine()));
     EXPECT_TRUE(log.Contains(copy + ": not valid JSON at line 2", LogLevel::Error));
-    EXPECT_EQ(Slurp(copy), "{\"list\":[\n{\"Simple\":");  // left for a person to look at
+    EXPECT_EQ(ff::test::ReadFile(copy), "{\"list\":[\n{\"Simple\":");  // left for a person to look at
 }
 
 TEST(DataTableList, MissingOrMalformedPackagedTablesReadAsNoRowsAndAreLogged) {

@@ -12,18 +12,12 @@
 #include "platform/persistence/EncryptedSettings.h"
 #include "platform/persistence/SaveLoadManager.h"
 #include "platform/persistence/SettingsStore.h"
+#include "support/ReadFile.h"
 
 using namespace ff;
 using P = PlayerDataUtility;
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string CoinFile(test::FoundationWorld& w) { return w.engine().Service<SaveLoadManager>().FilePath("nioc"); }
 
@@ -100,9 +94,9 @@ TEST(PlayerDataUtility, CoinFileHoldsTheScrambledText) {
     // 1234 - 73019 = -71785, reversed "58717-", base64 "NTg3MTct", reversed again.
     test::FoundationWorld w;
     P::Coin(1234);
-    EXPECT_EQ(Slurp(CoinFile(w)), "\"tcTM3gTN\"");
+    EXPECT_EQ(ff::test::ReadFile(CoinFile(w)), "\"tcTM3gTN\"");
     P::Coin(-5);  // -73024 -> "42037-" -> "NDIwMzct"
-    EXPECT_EQ(Slurp(CoinFile(w)), "\"tczMwIDN\"");
+    EXPECT_EQ(ff::test::ReadFile(CoinFile(w)), "\"tczMwIDN\"");
 }
 
 TEST(PlayerDataUtility, DamagedCoinFileReadsTheLastGoodValue) {
@@ -127,7 +121,7 @@ TEST(PlayerDataUtility, DamagedCoinFileReadsTheLastGoodValue) {
         LogCapture log;
         EXPECT_EQ(P::Coin(), 300);  // the copy kept before the last write
         EXPECT_TRUE(log.Contains("nioc", LogLevel::Error));
-        EXPECT_EQ(Slurp(CoinFile(w) + ".corrupt-1"), c.damage);
+        EXPECT_EQ(ff::test::ReadFile(CoinFile(w) + ".corrupt-1"), c.damage);
         // Spending goes on from there and the good copy stays good.
         P::Coin(P::Coin() - 100);
         w.Restart();

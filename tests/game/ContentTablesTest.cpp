@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ReadFile.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,11 +26,6 @@ using Json = nlohmann::ordered_json;
 
 const fs::path kAssets{FF_ASSETS_DIR};
 const fs::path kSourceRoot = kAssets / "..";
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> parts;
@@ -108,7 +105,7 @@ const Loaded& Load(const std::string& table) {
         loaded.error = file.string() + ": missing";
     } else {
         try {
-            Json doc = Json::parse(ReadFile(file));
+            Json doc = Json::parse(ff::test::ReadFile(file));
             if (!doc.is_object() || doc.size() != 1 || !doc.contains("list") || !doc["list"].is_array())
                 loaded.error = file.string() + ": not an object holding only the array \"list\"";
             else
@@ -347,7 +344,7 @@ std::set<std::string> KeysInSources() {
     static const std::regex call(R"re(GetContent(?:Achieve)?\s*\(\s*(?:u8)?"([^"\\]*)")re");
     std::set<std::string> keys;
     for (const fs::path& file : FilesUnder(kSourceRoot / "src", kSourceExtensions)) {
-        const std::string text = ReadFile(file);
+        const std::string text = ff::test::ReadFile(file);
         for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it)
             keys.insert((*it)[1].str());
     }
@@ -605,7 +602,7 @@ TEST(ContentTables, EveryWeaponNamedAnywhereHasARow) {
     std::vector<fs::path> files = FilesUnder(kSourceRoot / "src", kSourceExtensions);
     for (const fs::path& f : FilesUnder(kAssets, kContentExtensions, kAssets / "Json")) files.push_back(f);
     for (const fs::path& file : files) {
-        const std::string text = ReadFile(file);
+        const std::string text = ff::test::ReadFile(file);
         for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
             named.emplace(it->str(), file.string());
     }

@@ -23,6 +23,7 @@
 #include "platform/tilemap/Tilemap.h"
 #include "support/TestScene.h"
 #include "world/GroupRuleTile.h"
+#include "support/ReadFile.h"
 
 namespace ff::test {
 namespace {
@@ -32,11 +33,6 @@ using Json = nlohmann::ordered_json;
 
 const fs::path kAssets{FF_ASSETS_DIR};
 const std::vector<std::string> kBiomes = {"Forest", "DungeonBlue", "DungeonGray"};
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class WorldArt : public ::testing::Test {
 protected:

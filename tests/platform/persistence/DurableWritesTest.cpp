@@ -8,17 +8,11 @@
 #include "platform/persistence/SaveLoadManager.h"
 #include "platform/persistence/SettingsStore.h"
 #include "platform/persistence/TempFolder.h"
+#include "support/ReadFile.h"
 
 using namespace ff;
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // The waiting list is the process's: each test starts with nothing waiting and gives the delay back.
 class DurableWritesTest : public ::testing::Test {
@@ -47,7 +41,7 @@ TEST_F(DurableWritesTest, AWaitingWriteIsAlreadyWholeInItsFile) {
     ASSERT_TRUE(AtomicFile::Write(path, "\"first\"", error)) << error;
     ASSERT_TRUE(AtomicFile::Write(path, "\"second\"", error)) << error;
     // What a killed process leaves: the system has the new bytes though no flush ran.
-    EXPECT_EQ(Slurp(path), "\"second\"");
+    EXPECT_EQ(ff::test::ReadFile(path), "\"second\"");
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     EXPECT_EQ(DurableWrites::Waiting(), 2u);  // the file once, its folder once
     DurableWrites::FlushIfDue();
@@ -72,7 +66,7 @@ TEST_F(DurableWritesTest, NoDelayFlushesEveryWriteBeforeItReturns) {
     ASSERT_TRUE(AtomicFile::Write(dir_ / "x.json", "2", error));
     EXPECT_TRUE(AtomicFile::SetAside(dir_ / "x.json", "old", error).size() > 0) << error;
     EXPECT_EQ(DurableWrites::Waiting(), 0u);
-    EXPECT_EQ(Slurp(dir_ / "x.json.old-1"), "2");
+    EXPECT_EQ(ff::test::ReadFile(dir_ / "x.json.old-1"), "2");
 }
 
 TEST_F(DurableWritesTest, AStoreFlushIsQueuedOnceAndDroppedWhenForgotten) {
@@ -115,16 +109,16 @@ TEST_F(DurableWritesTest, SavingTheContentAFileHoldsWritesNothing) {
     ASSERT_TRUE(saves.Save(nlohmann::ordered_json(1), "Coin"));
     ASSERT_TRUE(saves.Save(nlohmann::ordered_json(2), "Coin"));
     std::string path = saves.FilePath("Coin");
-    EXPECT_EQ(Slurp(SaveLoadManager::BackupPath(path)), "1");
+    EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::BackupPath(path)), "1");
     DurableWrites::Flush();
     ASSERT_TRUE(saves.Save(nlohmann::ordered_json(2), "Coin"));  // the last good copy becomes it too
-    EXPECT_EQ(Slurp(SaveLoadManager::BackupPath(path)), "2");
+    EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::BackupPath(path)), "2");
     EXPECT_EQ(DurableWrites::Waiting(), 2u);  // only the copy was replaced (and its folder)
     DurableWrites::Flush();
     ASSERT_TRUE(saves.Save(nlohmann::ordered_json(2), "Coin"));
     EXPECT_EQ(DurableWrites::Waiting(), 0u);  // no file replaced
-    EXPECT_EQ(Slurp(path), "2");
+    EXPECT_EQ(ff::test::ReadFile(path), "2");
     ASSERT_TRUE(saves.Save(nlohmann::ordered_json(3), "Coin"));
-    EXPECT_EQ(Slurp(path), "3");
-    EXPECT_EQ(Slurp(SaveLoadManager::BackupPath(path)), "2");
+    EXPECT_EQ(ff::test::ReadFile(path), "3");
+    EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::BackupPath(path)), "2");
 }

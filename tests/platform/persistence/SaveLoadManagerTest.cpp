@@ -7,18 +7,12 @@
 #include "platform/core/Log.h"
 #include "platform/persistence/SaveLoadManager.h"
 #include "platform/persistence/TempFolder.h"
+#include "support/ReadFile.h"
 
 using namespace ff;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 void Spit(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -41,7 +35,7 @@ TEST(SaveLoadManager, SavedObjectLoadsBackFromItsFile) {
     Json skills = Json::array({{{"skillIndex", 0}, {"skillLevel", 2}}, {{"skillIndex", 3}, {"skillLevel", 1}}});
     ASSERT_TRUE(saves.Save(skills, "SkillSaveData"));
     EXPECT_EQ(saves.FilePath("SkillSaveData"), dir / "SaveData/SkillSaveData.json");
-    EXPECT_EQ(Slurp(saves.FilePath("SkillSaveData")), skills.dump());
+    EXPECT_EQ(ff::test::ReadFile(saves.FilePath("SkillSaveData")), skills.dump());
     SaveLoadManager later(dir.str());
     EXPECT_EQ(later.Load("SkillSaveData"), skills);
     EXPECT_FALSE(Exists(saves.FilePath("SkillSaveData") + ".tmp"));
@@ -74,15 +68,15 @@ TEST(SaveLoadManager, DamagedFileIsSetAsideAndTheLastGoodCopyLoads) {
         ASSERT_TRUE(loaded);
         EXPECT_EQ(*loaded, Json::array({1}));  // the copy before the last save
         EXPECT_TRUE(log.Contains(path, LogLevel::Error));
-        EXPECT_EQ(Slurp(path + ".corrupt-1"), c.damage);  // kept byte for byte
+        EXPECT_EQ(ff::test::ReadFile(path + ".corrupt-1"), c.damage);  // kept byte for byte
         EXPECT_FALSE(Exists(path));
 
         // The next save keeps the last good copy: a second damage still falls back to it.
         saves.Save(Json::array({1, 2, 3}), "Drawa");
         Spit(path, "{");
         EXPECT_EQ(saves.Load("Drawa", IsList), Json::array({1}));
-        EXPECT_EQ(Slurp(path + ".corrupt-1"), c.damage);  // never overwritten
-        EXPECT_EQ(Slurp(path + ".corrupt-2"), "{");
+        EXPECT_EQ(ff::test::ReadFile(path + ".corrupt-1"), c.damage);  // never overwritten
+        EXPECT_EQ(ff::test::ReadFile(path + ".corrupt-2"), "{");
     }
 }
 
@@ -95,7 +89,7 @@ TEST(SaveLoadManager, NothingUsableLoadsNothing) {
     LogCapture log;
     EXPECT_FALSE(saves.Load("nioc"));
     EXPECT_TRUE(log.Contains("nioc", LogLevel::Error));
-    EXPECT_EQ(Slurp(path + ".corrupt-1"), "[1,");
+    EXPECT_EQ(ff::test::ReadFile(path + ".corrupt-1"), "[1,");
 
     // Both the file and its copy rejected by the caller's check.
     saves.Save(Json(1), "x");
@@ -113,7 +107,7 @@ TEST(SaveLoadManager, SavingOverADamagedFileSetsItAside) {
     Spit(path, "garbage");
     LogCapture log;
     ASSERT_TRUE(saves.Save(Json::array({2}), "Drawa"));
-    EXPECT_EQ(Slurp(path + ".corrupt-1"), "garbage");
+    EXPECT_EQ(ff::test::ReadFile(path + ".corrupt-1"), "garbage");
     EXPECT_EQ(saves.Load("Drawa"), Json::array({2}));
     EXPECT_TRUE(log.Contains(path, LogLevel::Error));
 }
@@ -145,7 +139,7 @@ TEST(SaveLoadManager, TextIsWrittenAsUtf8Unchanged) {
     test::TempFolder dir;
     SaveLoadManager saves(dir.str());
     saves.Save(Json{{"description", "达成《第一层攻克(简单)》成就"}}, "Drawa");
-    EXPECT_EQ(Slurp(saves.FilePath("Drawa")), R"({"description":"达成《第一层攻克(简单)》成就"})");
+    EXPECT_EQ(ff::test::ReadFile(saves.FilePath("Drawa")), R"({"description":"达成《第一层攻克(简单)》成就"})");
 }
 
 // The main file is replaced behind the manager's back by one that parses but is not a list: saving
@@ -164,7 +158,7 @@ TEST(SaveLoadManager, SaveNeverPushesTheLastGoodCopyOutWithAFileThatFailsItsChec
         first.Save(Json::array({1}), "Drawa");
         first.Save(Json::array({1, 2}), "Drawa");
         std::string path = first.FilePath("Drawa");
-        ASSERT_EQ(Slurp(SaveLoadManager::BackupPath(path)), "[1]");
+        ASSERT_EQ(ff::test::ReadFile(SaveLoadManager::BackupPath(path)), "[1]");
         Spit(path, R"({"not":"a list"})");
 
         SaveLoadManager fresh(dir.str());
@@ -172,9 +166,9 @@ TEST(SaveLoadManager, SaveNeverPushesTheLastGoodCopyOutWithAFileThatFailsItsChec
         LogCapture log;
         ASSERT_TRUE(c.checkOnSave ? saves.Save(Json::array({3}), "Drawa", SaveLoadManager::kDefaultFolder, IsList)
                                   : saves.Save(Json::array({3}), "Drawa"));
-        EXPECT_EQ(Slurp(SaveLoadManager::BackupPath(path)), "[1]");
+        EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::BackupPath(path)), "[1]");
         if (c.checkOnSave) {
-            EXPECT_EQ(Slurp(path + ".corrupt-1"), R"({"not":"a list"})");
+            EXPECT_EQ(ff::test::ReadFile(path + ".corrupt-1"), R"({"not":"a list"})");
             EXPECT_TRUE(log.Contains("expected a list", LogLevel::Error));
         }
         // The new file lost as well: the last good copy is still there to load.
@@ -193,7 +187,7 @@ TEST(SaveLoadManager, FileLoadedPastItsCheckBecomesTheLastGoodCopyOnSave) {
     SaveLoadManager saves(dir.str());
     ASSERT_EQ(saves.Load("Drawa", IsList), Json::array({1}));
     ASSERT_TRUE(saves.Save(Json::array({2}), "Drawa"));
-    EXPECT_EQ(Slurp(SaveLoadManager::BackupPath(saves.FilePath("Drawa"))), "[1]");
+    EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::BackupPath(saves.FilePath("Drawa"))), "[1]");
 }
 
 TEST(SaveLoadManager, ACheckThatMeetsAValueOfTheWrongKindFindsTheFileDamaged) {

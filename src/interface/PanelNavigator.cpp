@@ -54,6 +54,18 @@ bool Navigable(const Component* c) {
            dynamic_cast<const ScrollRect*>(c);
 }
 
+/// The held direction: the keyboard's, else the pad's (stick or d-pad).
+Vec2 HeldMove(const Input& in) {
+    Vec2 move = in.keyboardMovement();
+    return move.x == 0 && move.y == 0 ? in.padMovement() : move;
+}
+
+/// A page waiting for the key to bind takes every key itself.
+bool Listening(const Component& panel) {
+    const auto* page = panel.entity() ? panel.entity()->GetComponentInChildren<KeyBindingsPage>() : nullptr;
+    return page && page->listening();
+}
+
 /// Screen directions (y down) of up, down, left, right.
 constexpr Vec2 kDirections[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
 
@@ -222,9 +234,7 @@ void PanelNavigator::Press(Component& c) {
 
 int PanelNavigator::HeldStep() {
     const Input& in = engine().Service<Input>();
-    Vec2 move = in.keyboardMovement();
-    if (move.x == 0 && move.y == 0) move = in.padMovement();
-    const int held = DirectionOf(move);
+    const int held = DirectionOf(HeldMove(in));
     if (held != heldDirection_) {
         // A new direction from the stick (keys and the d-pad step by their presses).
         const bool fromStick = in.keyboardMovement() == Vec2{} && held >= 0 && !pressedThisFrame_;
@@ -275,9 +285,7 @@ void PanelNavigator::Update() {
         panel_ = top;
         Light(nullptr);
         // The walk that led into a prompt is still held: it must not move the highlight.
-        Vec2 move = in.keyboardMovement();
-        if (move.x == 0 && move.y == 0) move = in.padMovement();
-        heldDirection_ = DirectionOf(move);
+        heldDirection_ = DirectionOf(HeldMove(in));
         waitForRelease_ = heldDirection_ >= 0;
     }
     int actions[kMaxActions];
@@ -295,6 +303,7 @@ void PanelNavigator::Update() {
         if (lit_ && !Usable(lit_.get())) Light(nullptr);
         return;
     }
+    if (Listening(*top)) return;
     // Each press in order: a slow frame may hold several (down, down, Enter).
     for (int i = 0; i < count; ++i) {
         if (TopPanel() != top) return;  // a press opened or closed a panel: the rest is not for this one
@@ -304,13 +313,7 @@ void PanelNavigator::Update() {
     }
 }
 
-Component* PanelNavigator::TopPanel() const {
-    Component* top = PanelStack::TopIsModal() ? PanelStack::Top() : nullptr;
-    // A page waiting for the key to bind takes every key itself.
-    if (top && top->entity())
-        if (auto* page = top->entity()->GetComponentInChildren<KeyBindingsPage>(); page && page->listening()) return nullptr;
-    return top;
-}
+Component* PanelNavigator::TopPanel() const { return PanelStack::TopIsModal() ? PanelStack::Top() : nullptr; }
 
 void PanelNavigator::Act(int action) {
     Component* current = Usable(lit_.get()) ? lit_.get() : nullptr;

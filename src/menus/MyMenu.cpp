@@ -20,6 +20,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
+#include "platform/core/HostPlatform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -314,8 +315,7 @@ Entity* MyMenu::BuildSettings(Entity* content) {
         time->游戏时间 = W::Label(W::Box(r, "Value", {1, 0.5f}, {0, 0}, {200, 40}), "0:0", 24, W::kGold,
                                   TextAnchor::MiddleRight);
     }
-#if !defined(__ANDROID__)
-    {
+    if (host_platform::kSwitchesFullscreen) {
         Entity* r = Row(page, "Fullscreen", 0, 4);
         Toggle* t = W::MakeToggle(r, "全屏");
         if (Entity* label = r->Find("Text")) label->AddComponent<LanguageText>();
@@ -328,7 +328,6 @@ Entity* MyMenu::BuildSettings(Entity* content) {
             },
             t);
     }
-#endif
     if (HasTemplate(engine(), kKeyBindingsPage)) {
         Entity* r = Row(page, "KeyBindings", 0, 5);
         KeyButton(r, "按键设置", [this] {

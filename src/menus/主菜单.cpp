@@ -11,6 +11,7 @@
 #include "platform/character/InputManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
+#include "platform/core/HostPlatform.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -140,11 +141,10 @@ void 主菜单::Build() {
         if (self) self->OpenControls();
     });
     // A phone has no quitting, nor has a browser tab (the page is closed instead).
-#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
-    TitleButton(p, "Quit", row++, "菜单退出游戏", [self] {
-        if (self) self->engine().RequestQuit();
-    });
-#endif
+    if (host_platform::kQuitsFromItsMenu)
+        TitleButton(p, "Quit", row++, "菜单退出游戏", [self] {
+            if (self) self->engine().RequestQuit();
+        });
 
     // The first launch points at the start button.
     Entity* arrow = W::Box(p, "Arrow", {0.5f, 0}, {-180, 300}, {60, 60});

@@ -125,6 +125,14 @@ bool Autopilot::InSight(Vec2 from, const Entity& target) const {
     return !hit;
 }
 
+bool Autopilot::InSightNow(Vec2 from, const Entity& target) {
+    for (const Sighting& s : sightings_)
+        if (s.target == &target && s.from == from) return s.seen;
+    bool seen = InSight(from, target);
+    sightings_.push_back({from, &target, seen});
+    return seen;
+}
+
 Vec2 Autopilot::FiringSpot(Entity& player, Vec2 from, const Entity& target, bool up) const {
     // A place around the enemy from which a shot reaches it past what is in the way: the nearest
     // to where the body is, a little farther out each ring. A shot leaves from the hand but flies
@@ -182,6 +190,7 @@ bool Autopilot::Fight(Entity& player) {
     Entity* seen = nullptr;
     float nearestGap = 1e9f, seenGap = 1e9f;
     int roomHealth = 0;
+    candidates_.clear();
     for (int i = 0; i < enemies->ChildCount(); ++i) {
         Entity* e = enemies->Child(i);
         auto* health = e->IsDestroying() || !e->activeInHierarchy() ? nullptr : e->GetComponent<Health>();
@@ -189,9 +198,18 @@ bool Autopilot::Fight(Entity& player) {
         float gap = Vec2::Distance(at, e->position());
         roomHealth += health->currentHealth;
         if (gap < nearestGap) nearestGap = gap, nearest = e;
-        if (gap < seenGap && InSight(at, *e)) seenGap = gap, seen = e;
+        candidates_.push_back({gap, i, e});
     }
     if (!nearest) return false;
+    // The nearest one in sight (the first in the room's order of two as near): looked for from
+    // the nearest out, so the enemies behind it are not looked at.
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Candidate& a, const Candidate& b) { return a.gap < b.gap || (a.gap == b.gap && a.order < b.order); });
+    for (const Candidate& c : candidates_)
+        if (InSightNow(at, *c.who)) {
+            seenGap = c.gap, seen = c.who;
+            break;
+        }
     if (nearest != tracked_.get()) {
         tracked_ = nearest;
         if (engine().trace().IsOpen())
@@ -476,6 +494,7 @@ bool Autopilot::VisitOldMan(Entity& player) {
 
 
 void Autopilot::Update() {
+    sightings_.clear();
     for (const char* b : tapped_) Hold(b, false);
     tapped_.clear();
     takeWait_ -= time().deltaTime;
@@ -634,7 +653,7 @@ void Autopilot::Sense(Entity& player) {
             if (auto* warning = hands->CurrentWeapon()->GetComponent<MyWeaponWarning>())
                 windingUp = windingUp || warning->warning();
         // One winding up behind a wall cannot shoot through it: only its touch is to be kept off.
-        if (windingUp && InSight(body.at, *e)) foe.state = Evasion::FoeState::WindingUp;
+        if (windingUp && InSightNow(body.at, *e)) foe.state = Evasion::FoeState::WindingUp;
         evasion_.AddFoe(foe);
         foeEntities_.push_back(e);
     }
@@ -668,36 +687,47 @@ void Autopilot::Sense(Entity& player) {
         }
         evasion_.AddShot(s);
         // A shot just out of an enemy's weapon: that enemy is firing now (at us, if it sees us).
-        if (owner && Vec2::Distance(owner->position(), s.at) < 3.f && InSight(body.at, *owner))
+        if (owner && Vec2::Distance(owner->position(), s.at) < 3.f && InSightNow(body.at, *owner))
             for (size_t i = 0; i < foeEntities_.size(); ++i)
                 if (foeEntities_[i] == owner) evasion_.MarkFiring(i);
     }
     if (!evasion_.AnythingToFear()) return;
+    // The walls and the floor are measured only along the ways the choice looks at (all of them
+    // when the fight's own way is not safe); nothing moves between here and the choice.
+    feel_.pilot = this;
+    feel_.body = body;
+    evasion_.MeasureWith(feel_);
+}
 
-    // How far the body can go each way before something solid stops it.
+float Autopilot::Feel::FreeDistance(int k) {
+    // How far the body can go this way before something solid stops it.
     // A body pressed by others (an enemy shoving it, a wall it leans on) touches them at the
     // start of every cast: then look again from half a body ahead with a slimmer body, so what
     // presses from behind does not close every way.
-    for (int k = 0; k < Evasion::kWays; ++k) {
-        Vec2 way = Evasion::Way(k);
-        const float look = body.speed * Evasion::kHorizon;
-        auto hit = physics.CircleCast(body.at, body.radius * 0.95f, way, look, kBlocking, QueryTriggers::Ignore);
-        float free = hit ? hit.distance : look;
-        if (hit && hit.distance < 1e-3f) {
-            const float step = body.radius * 0.5f;
-            auto ahead = physics.CircleCast(body.at + way * step, body.radius * 0.5f, way, look, kBlocking,
-                                            QueryTriggers::Ignore);
-            free = !ahead ? look : ahead.distance < 1e-3f ? 0.f : step + ahead.distance;
-        }
-        evasion_.SetFreeDistance(k, free);
+    auto& physics = pilot->scene()->System<PhysicsWorld>();
+    Vec2 way = Evasion::Way(k);
+    const float look = body.speed * Evasion::kHorizon;
+    auto hit = physics.CircleCast(body.at, body.radius * 0.95f, way, look, kBlocking, QueryTriggers::Ignore);
+    float free = hit ? hit.distance : look;
+    if (hit && hit.distance < 1e-3f) {
+        const float step = body.radius * 0.5f;
+        auto ahead = physics.CircleCast(body.at + way * step, body.radius * 0.5f, way, look, kBlocking,
+                                        QueryTriggers::Ignore);
+        free = !ahead ? look : ahead.distance < 1e-3f ? 0.f : step + ahead.distance;
     }
-    // How much room to dodge there is here and a step or so each way (the room's floor as read).
-    if (walkable_.empty()) return;
-    evasion_.SetRoomHere(float(Openness(Vec2i::CellOf(body.at))) / 24.f);
-    for (int k = 0; k < Evasion::kWays; ++k) {
-        float step = std::clamp(evasion_.FreeDistance(Evasion::Way(k)) - 0.05f, 0.f, 1.5f);
-        evasion_.SetRoom(k, float(Openness(Vec2i::CellOf(body.at + Evasion::Way(k) * step))) / 24.f);
-    }
+    return free;
+}
+
+float Autopilot::Feel::Room(int k, float free) {
+    // How much room to dodge there is a step or so this way (the room's floor as read).
+    if (pilot->walkable_.empty()) return 1.f;
+    float step = std::clamp(free - 0.05f, 0.f, 1.5f);
+    return float(pilot->Openness(Vec2i::CellOf(body.at + Evasion::Way(k) * step))) / 24.f;
+}
+
+float Autopilot::Feel::RoomHere() {
+    if (pilot->walkable_.empty()) return 1.f;
+    return float(pilot->Openness(Vec2i::CellOf(body.at))) / 24.f;
 }
 
 void Autopilot::Move(Entity& player) {
@@ -783,7 +813,7 @@ void Autopilot::UseSkills(Entity& player, bool dashing) {
         seen.cannonReady = dialFull(gui->barX);
     }
     if (auto* aim = player.GetComponent<MyCharacterAutoAim>(); aim && aim->target())
-        seen.aimed = InSight(at, *aim->target());
+        seen.aimed = InSightNow(at, *aim->target());
 
     skillWait_ -= time().deltaTime;
     if (skillWait_ > 0) return;

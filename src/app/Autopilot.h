@@ -95,6 +95,8 @@ private:
     /// Presses a button for one frame.
     void Tap(const char* button);
     bool InSight(Vec2 from, const Entity& target) const;
+    /// The same, answered once per Update for each pair (nothing moves while the pilot thinks).
+    bool InSightNow(Vec2 from, const Entity& target);
     /// Where the body should stand to shoot `target` past what is in the way (`from` when no
     /// place is found). With `up`, right next to it.
     Vec2 FiringSpot(Entity& player, Vec2 from, const Entity& target, bool up) const;
@@ -201,6 +203,30 @@ private:
     float nearOldMan_ = 0;
     float visitAway_ = 0;
 
+    /// Measures the walls and the floor about the body for `evasion_`, when it asks.
+    class Feel final : public Evasion::Surroundings {
+    public:
+        Autopilot* pilot = nullptr;
+        Evasion::Body body;
+        float FreeDistance(int k) override;
+        float Room(int k, float free) override;
+        float RoomHere() override;
+    };
+    Feel feel_;
+    struct Sighting {
+        Vec2 from;
+        const Entity* target;
+        bool seen;
+    };
+    /// This Update's answers of InSightNow; cleared at the start of each Update.
+    std::vector<Sighting> sightings_;
+    /// The room's living enemies by distance (Fight), kept for its storage.
+    struct Candidate {
+        float gap;
+        int order;
+        Entity* who;
+    };
+    std::vector<Candidate> candidates_;
     Evasion evasion_;
     Evasion::Choice choice_;
     Vec2 evadeWay_;

@@ -16,6 +16,9 @@ constexpr float kNearMiss = 0.35f;
 constexpr float kFoeLook = 0.5f;
 /// When the enemies are judged on a walk: where the body is after these times.
 constexpr float kFoeSamples[] = {0.15f, 0.3f, 0.5f};
+/// The sample that stands for kFoeLook and later (a dash's end, the cornered test).
+constexpr int kFoeLookSample = 2;
+static_assert(kFoeSamples[kFoeLookSample] == kFoeLook && Evasion::kDashCover >= kFoeLook);
 
 /// Earliest t in [0, window] with |r0 + v t| <= reach; kNever when none.
 float EarliestContact(Vec2 r0, Vec2 v, float reach, float window) {
@@ -32,37 +35,90 @@ float EarliestContact(Vec2 r0, Vec2 v, float reach, float window) {
     return t <= window ? t : kNever;
 }
 
+int NearestWayOf(Vec2 direction) {
+    float angle = PortableMath::Atan2(direction.y, direction.x);
+    if (angle < 0) angle += 6.2831853f;
+    return int(std::lround(angle / 6.2831853f * float(Evasion::kWays))) % Evasion::kWays;
+}
+
+Vec2 WayOf(int k) {
+    float angle = float(k) * 6.2831853f / float(Evasion::kWays);
+    return {PortableMath::Cos(angle), PortableMath::Sin(angle)};
+}
+
+/// The ways and the way nearest each, worked out once: they never change.
+struct WayTable {
+    Vec2 way[Evasion::kWays];
+    int nearest[Evasion::kWays];
+    WayTable() {
+        for (int k = 0; k < Evasion::kWays; ++k) {
+            way[k] = WayOf(k);
+            nearest[k] = NearestWayOf(way[k]);
+        }
+    }
+};
+
+const WayTable& Ways() {
+    static const WayTable table;
+    return table;
+}
+
+float LifeOf(const Evasion::Shot& s) {
+    float speed = s.velocity.Length();
+    return speed > 1e-6f ? s.reach / speed : kNever;
+}
+
 }  // namespace
 
 Vec2 Evasion::Way(int k) {
-    float angle = float(k) * 6.2831853f / float(kWays);
-    return {PortableMath::Cos(angle), PortableMath::Sin(angle)};
+    return k >= 0 && k < kWays ? Ways().way[k] : WayOf(k);
 }
 
 void Evasion::Begin(const Body& body) {
     body_ = body;
     shots_.clear();
     foes_.clear();
+    source_ = nullptr;
     free_.fill(kNever);
     room_.fill(1);
     roomHere_ = 1;
+    freeKnown_ = roomKnown_ = 0;
+    roomHereKnown_ = false;
 }
 
-namespace {
-int NearestWay(Vec2 direction) {
-    float angle = PortableMath::Atan2(direction.y, direction.x);
-    if (angle < 0) angle += 6.2831853f;
-    return int(std::lround(angle / 6.2831853f * float(Evasion::kWays))) % Evasion::kWays;
+void Evasion::MeasureWith(Surroundings& source) { source_ = &source; }
+
+float Evasion::FreeAt(int k) const {
+    if (!(freeKnown_ & (1u << k))) {
+        freeKnown_ |= 1u << k;
+        if (source_) free_[size_t(k)] = source_->FreeDistance(k);
+    }
+    return free_[size_t(k)];
 }
-}  // namespace
+
+float Evasion::RoomAt(int k) const {
+    if (!(roomKnown_ & (1u << k))) {
+        roomKnown_ |= 1u << k;
+        if (source_) room_[size_t(k)] = source_->Room(k, FreeAt(Ways().nearest[k]));
+    }
+    return room_[size_t(k)];
+}
+
+float Evasion::RoomHere() const {
+    if (!roomHereKnown_) {
+        roomHereKnown_ = true;
+        if (source_) roomHere_ = source_->RoomHere();
+    }
+    return roomHere_;
+}
 
 float Evasion::FreeDistance(Vec2 direction) const {
     if (direction.SqrLength() < 1e-12f) return 0;
-    return free_[size_t(NearestWay(direction))];
+    return FreeAt(NearestWayOf(direction));
 }
 
-float Evasion::RoomCost(Vec2 direction) const {
-    float room = direction.SqrLength() < 1e-12f ? roomHere_ : room_[size_t(NearestWay(direction))];
+float Evasion::RoomCost(int way) const {
+    float room = way < 0 ? RoomHere() : RoomAt(way);
     return 4.f * std::max(0.f, kRoomEnough - room) / kRoomEnough;
 }
 
@@ -76,8 +132,11 @@ bool Evasion::AnythingToFear() const {
 }
 
 float Evasion::TimeToHit(const Shot& s, Vec2 from, Vec2 velocity, float walkFor, float reachOf, float horizon) {
-    float speed = s.velocity.Length();
-    float life = speed > 1e-6f ? s.reach / speed : kNever;
+    return TimeToHit(s, LifeOf(s), from, velocity, walkFor, reachOf, horizon);
+}
+
+float Evasion::TimeToHit(const Shot& s, float life, Vec2 from, Vec2 velocity, float walkFor, float reachOf,
+                         float horizon) {
     float end = std::min(horizon, life);
     if (end < 0) return kNever;
     float walk = std::clamp(walkFor, 0.f, end);
@@ -90,52 +149,77 @@ float Evasion::TimeToHit(const Shot& s, Vec2 from, Vec2 velocity, float walkFor,
     return kNever;
 }
 
-float Evasion::FoeCost(Vec2 at, float after) const {
-    float cost = 0;
+void Evasion::Prepare() const {
+    shotFacts_.clear();
+    for (const Shot& s : shots_) {
+        ShotFacts f;
+        f.life = LifeOf(s);
+        f.meets = body_.radius + s.radius + kShotMargin;
+        f.heading = s.velocity.Normalized();
+        f.onLine = s.velocity.SqrLength() > 1e-12f && TimeToHit(s, f.life, body_.at, {}, 0, f.meets, kHorizon) < kNever;
+        // Shots meet nothing while a dash covers; after it they fly on from here.
+        f.later = s;
+        f.later.at = s.at + s.velocity * kDashCover;
+        f.later.reach = s.reach - s.velocity.Length() * kDashCover;
+        f.afterDash = !(f.later.reach < 0);
+        f.laterLife = LifeOf(f.later);
+        shotFacts_.push_back(f);
+    }
+    foeFacts_.clear();
     for (const Foe& f : foes_) {
-        Vec2 e = f.at + f.velocity * std::min(after, kFoeLook);
-        float d = Vec2::Distance(at, e);
+        FoeFacts facts;
+        for (int i = 0; i < 3; ++i) facts.at[i] = f.at + f.velocity * std::min(kFoeSamples[i], kFoeLook);
         bool calm = f.state == FoeState::Calm;
         // A calm enemy that is not coming closer is only kept off its touch; one that chases is
         // kept at a distance, so it never catches up.
         Vec2 towards = (body_.at - f.at).Normalized();
         bool chasing = Vec2::Dot(f.velocity, towards) > 0.5f;
-        float keep = !calm ? kFiringDistance : chasing ? body_.touchDistance : body_.radius + f.radius + 0.4f;
-        if (d < keep) cost += (calm ? 1.5f : 0.6f) * (keep - d) * (keep - d);
-        if (d < body_.radius + f.radius + 0.25f) cost += 6.f;  // within its touch
+        facts.keep = !calm ? kFiringDistance : chasing ? body_.touchDistance : body_.radius + f.radius + 0.4f;
+        facts.weight = calm ? 1.5f : 0.6f;
+        facts.touch = body_.radius + f.radius + 0.25f;
+        foeFacts_.push_back(facts);
+    }
+}
+
+float Evasion::FoeCost(Vec2 at, int sample) const {
+    float cost = 0;
+    for (const FoeFacts& f : foeFacts_) {
+        float d = Vec2::Distance(at, f.at[sample]);
+        if (d < f.keep) cost += f.weight * (f.keep - d) * (f.keep - d);
+        if (d < f.touch) cost += 6.f;  // within its touch
     }
     return cost;
 }
 
-Evasion::Outcome Evasion::Walk(Vec2 direction) const {
+Evasion::Outcome Evasion::Walk(Vec2 direction, int way) const {
     Outcome o;
     float walkFor = 0;
     Vec2 velocity;
-    if (direction.SqrLength() > 1e-12f) {
-        float free = std::max(0.f, FreeDistance(direction) - kWallGap);
+    const bool walking = direction.SqrLength() > 1e-12f;
+    if (walking) {
+        float free = std::max(0.f, FreeAt(way) - kWallGap);
         walkFor = free / body_.speed;
         velocity = direction * body_.speed;
         // Walking into a wall is standing still, only worse: it gets nowhere and looks busy.
         if (free < 0.4f) o.cost += 0.2f;
     }
-    for (const Shot& s : shots_) {
+    for (size_t i = 0; i < shots_.size(); ++i) {
+        const Shot& s = shots_[i];
+        const ShotFacts& f = shotFacts_[i];
         // Across a shot's line is the quickest way off it, and stays off it however far it flies.
-        if (direction.SqrLength() > 1e-12f && s.velocity.SqrLength() > 1e-12f &&
-            TimeToHit(s, body_.at, {}, 0, body_.radius + s.radius + kShotMargin, kHorizon) < kNever)
-            o.cost += 0.3f * std::fabs(Vec2::Dot(direction, s.velocity.Normalized()));
-        float hit = TimeToHit(s, body_.at, velocity, walkFor, body_.radius + s.radius + kShotMargin, kHorizon);
+        if (walking && f.onLine) o.cost += 0.3f * std::fabs(Vec2::Dot(direction, f.heading));
+        float hit = TimeToHit(s, f.life, body_.at, velocity, walkFor, f.meets, kHorizon);
         if (hit < kNever) {
             o.cost += 10.f / (hit + 0.1f);
             o.hitIn = std::min(o.hitIn, hit);
-        } else if (float near = TimeToHit(s, body_.at, velocity, walkFor,
-                                          body_.radius + s.radius + kShotMargin + kNearMiss, kHorizon);
+        } else if (float near = TimeToHit(s, f.life, body_.at, velocity, walkFor, f.meets + kNearMiss, kHorizon);
                    near < kNever) {
             o.cost += 0.5f / (near + 0.2f);
         }
     }
     // The enemies are judged along the walk, not only where it ends: walking through one is no way out.
     float foes = 0;
-    for (float t : kFoeSamples) foes = std::max(foes, FoeCost(body_.at + velocity * std::min(walkFor, t), t));
+    for (int i = 0; i < 3; ++i) foes = std::max(foes, FoeCost(body_.at + velocity * std::min(walkFor, kFoeSamples[i]), i));
     o.cost += foes;
     return o;
 }
@@ -143,61 +227,63 @@ Evasion::Outcome Evasion::Walk(Vec2 direction) const {
 Evasion::Outcome Evasion::Dash(int k) const {
     Outcome o;
     Vec2 way = Way(k);
-    float distance = std::min(body_.dashDistance, std::max(0.f, free_[size_t(k)] - kWallGap));
+    float distance = std::min(body_.dashDistance, std::max(0.f, FreeAt(k) - kWallGap));
     if (distance < 1.f) o.cost += 0.5f;  // a dash into a wall only buys the cover
     Vec2 end = body_.at + way * distance;
-    for (const Shot& s : shots_) {
+    for (const ShotFacts& f : shotFacts_) {
         // Shots meet nothing while the dash covers; after it the body stands where it ended.
-        Shot later = s;
-        later.at = s.at + s.velocity * kDashCover;
-        later.reach = s.reach - s.velocity.Length() * kDashCover;
-        if (later.reach < 0) continue;
-        float hit = TimeToHit(later, end, {}, 0, body_.radius + s.radius + kShotMargin, kHorizon - kDashCover);
+        if (!f.afterDash) continue;
+        float hit = TimeToHit(f.later, f.laterLife, end, {}, 0, f.meets, kHorizon - kDashCover);
         if (hit < kNever) {
             o.cost += 10.f / (hit + kDashCover + 0.1f);
             o.hitIn = std::min(o.hitIn, hit + kDashCover);
         }
     }
-    o.cost += FoeCost(end, kDashCover);
+    o.cost += FoeCost(end, kFoeLookSample);
     return o;
 }
 
 Evasion::Choice Evasion::Choose(Vec2 wish, Vec2 previous) const {
+    Prepare();
     Choice choice;
     Vec2 wishWay = wish.Normalized();
-    Outcome asWished = Walk(wishWay);
+    const int wishIndex = wishWay.SqrLength() > 1e-12f ? NearestWayOf(wishWay) : -1;
+    Outcome asWished = Walk(wishWay, wishIndex);
     choice.steer = wish;
     choice.hitIn = asWished.hitIn;
     if (asWished.cost < 0.01f) return choice;  // the fight's own way is safe
     choice.threatened = true;
 
     // The way that costs least, leaning towards what the fight wants and what was chosen last.
-    auto lean = [&](Vec2 way) {
-        return -0.6f * Vec2::Dot(way, wishWay) - 0.4f * Vec2::Dot(way, previous) + RoomCost(way);
+    const WayTable& ways = Ways();
+    auto lean = [&](Vec2 way, int index) {
+        return -0.6f * Vec2::Dot(way, wishWay) - 0.4f * Vec2::Dot(way, previous) + RoomCost(index);
     };
     Vec2 bestWay = wishWay;
+    int bestIndex = wishIndex;
     Outcome best = asWished;
-    float bestScore = asWished.cost + lean(wishWay);
+    float bestScore = asWished.cost + lean(wishWay, wishIndex);
     for (int k = -1; k < kWays; ++k) {
-        Vec2 way = k < 0 ? Vec2{} : Way(k);
-        Outcome o = Walk(way);
-        float score = o.cost + lean(way);
-        if (score < bestScore) bestScore = score, best = o, bestWay = way;
+        Vec2 way = k < 0 ? Vec2{} : ways.way[k];
+        int index = k < 0 ? -1 : ways.nearest[k];
+        Outcome o = Walk(way, index);
+        float score = o.cost + lean(way, index);
+        if (score < bestScore) bestScore = score, best = o, bestWay = way, bestIndex = index;
     }
     choice.steer = bestWay;
     choice.hitIn = best.hitIn;
 
     // A shot about to land whatever way it walks: dash, the way that is safest once the cover ends.
-    bool cornered = FoeCost(body_.at + bestWay * std::min(body_.speed * kFoeLook,
-                                                          std::max(0.f, FreeDistance(bestWay) - kWallGap)),
-                            kFoeLook) >= 6.f;
+    const float bestFree = bestIndex < 0 ? 0.f : FreeAt(bestIndex);
+    bool cornered = FoeCost(body_.at + bestWay * std::min(body_.speed * kFoeLook, std::max(0.f, bestFree - kWallGap)),
+                            kFoeLookSample) >= 6.f;
     if (body_.canDash && (best.hitIn < kDashWhenHitWithin || cornered)) {
         int bestDash = -1;
         Outcome dash;
         float dashScore = 1e30f;
         for (int k = 0; k < kWays; ++k) {
             Outcome o = Dash(k);
-            float score = o.cost - 0.3f * Vec2::Dot(Way(k), wishWay) + RoomCost(Way(k));
+            float score = o.cost - 0.3f * Vec2::Dot(ways.way[k], wishWay) + RoomCost(ways.nearest[k]);
             if (score < dashScore) dashScore = score, dash = o, bestDash = k;
         }
         if (bestDash >= 0 && dash.cost < best.cost) {

@@ -10,7 +10,8 @@
 ///
 /// Pure geometry on straight-line motion, with no engine in it, so it can be tried on tables of
 /// cases. The lists keep their storage from frame to frame: a frame allocates nothing once they
-/// have grown to the room's busiest moment.
+/// have grown to the room's busiest moment. What the walls allow each way can be measured on
+/// demand (`Surroundings`): a frame whose fight's way is safe asks for one way at most.
 #include <array>
 #include <vector>
 
@@ -59,6 +60,19 @@ public:
         float radius = 0.3f;
         FoeState state = FoeState::Calm;
     };
+    /// Measures the body's surroundings when the choice first needs them: how far it can walk
+    /// along way `k`, and the room to dodge there (see SetRoom) and where it stands. Each is asked
+    /// at most once between Begin and the next Begin.
+    class Surroundings {
+    public:
+        virtual float FreeDistance(int k) = 0;
+        /// `free` is what FreeDistance said of way `k`.
+        virtual float Room(int k, float free) = 0;
+        virtual float RoomHere() = 0;
+
+    protected:
+        ~Surroundings() = default;
+    };
     struct Choice {
         /// Some shot or enemy asks for a change of the fight's way.
         bool threatened = false;
@@ -73,6 +87,9 @@ public:
 
     /// Starts a frame: the body, and no shot, enemy or wall known yet (every way open).
     void Begin(const Body& body);
+    /// From now until the next Begin, the ways not set are measured by `source` when needed.
+    /// It must outlive those questions.
+    void MeasureWith(Surroundings& source);
     void AddShot(const Shot& s) { shots_.push_back(s); }
     void AddFoe(const Foe& f) { foes_.push_back(f); }
     /// Foe `i` (in the order added) was seen firing: a shot just left it.
@@ -80,14 +97,23 @@ public:
         if (i < foes_.size() && foes_[i].state == FoeState::Calm) foes_[i].state = FoeState::Firing;
     }
     /// How far the body can walk along way `k` before something solid stops it.
-    void SetFreeDistance(int k, float distance) { free_[size_t(k)] = distance; }
+    void SetFreeDistance(int k, float distance) {
+        free_[size_t(k)] = distance;
+        freeKnown_ |= 1u << k;
+    }
     /// The same for an arbitrary unit direction, from the ways around it (the nearer way's).
     float FreeDistance(Vec2 direction) const;
     /// How much room to dodge there is (0 none … 1 open floor all round) a step or so along way
     /// `k`, and where the body stands. Corners and pockets are where dodging ends: when danger
     /// asks for a move, the ways into them cost more. Unset: open everywhere.
-    void SetRoom(int k, float room) { room_[size_t(k)] = room; }
-    void SetRoomHere(float room) { roomHere_ = room; }
+    void SetRoom(int k, float room) {
+        room_[size_t(k)] = room;
+        roomKnown_ |= 1u << k;
+    }
+    void SetRoomHere(float room) {
+        roomHere_ = room;
+        roomHereKnown_ = true;
+    }
 
     const Body& body() const { return body_; }
     const std::vector<Shot>& shots() const { return shots_; }
@@ -110,20 +136,53 @@ private:
         float cost = 0;
         float hitIn = 1e9f;
     };
-    /// A walk along `direction` (zero: stand) for as far as the walls let it.
-    Outcome Walk(Vec2 direction) const;
+    /// What Choose works out once per shot and enemy instead of once per way tried.
+    struct ShotFacts {
+        float life;       // seconds it flies before its reach ends
+        float meets;      // the distance at which it touches the body
+        Vec2 heading;     // its unit direction
+        bool onLine;      // it meets the body where it stands now
+        bool afterDash;   // it still flies once a dash's cover ends
+        Shot later;       // where it is then
+        float laterLife;
+    };
+    struct FoeFacts {
+        Vec2 at[3];       // where it is after each of the sample times (kFoeSamples)
+        float keep;
+        float weight;
+        float touch;
+    };
+    /// A walk along `direction` (zero: stand, `way` -1) for as far as the walls let it; `way` is
+    /// the way nearest `direction`.
+    Outcome Walk(Vec2 direction, int way) const;
     /// A dash along way `k` (untouchable while it covers), then standing where it ends.
     Outcome Dash(int k) const;
-    float FoeCost(Vec2 at, float after) const;
-    /// The cost of ending up with little room to dodge, walking `direction` (zero: standing).
-    float RoomCost(Vec2 direction) const;
+    /// `sample` indexes the times at which enemies are judged (0.15, 0.3 and 0.5 s and on).
+    float FoeCost(Vec2 at, int sample) const;
+    /// The cost of ending up with little room to dodge along way `way` (-1: standing).
+    float RoomCost(int way) const;
+    float FreeAt(int k) const;
+    float RoomAt(int k) const;
+    float RoomHere() const;
+    /// Fills the facts of this frame's shots and enemies.
+    void Prepare() const;
+    static float TimeToHit(const Shot& s, float life, Vec2 from, Vec2 velocity, float walkFor, float reachOf,
+                           float horizon);
 
     Body body_;
     std::vector<Shot> shots_;
     std::vector<Foe> foes_;
-    std::array<float, kWays> free_{};
-    std::array<float, kWays> room_{};
-    float roomHere_ = 1;
+    Surroundings* source_ = nullptr;
+    // Filled on demand from `source_`; a bit per way says which are known (cleared by Begin).
+    mutable std::array<float, kWays> free_{};
+    mutable std::array<float, kWays> room_{};
+    mutable float roomHere_ = 1;
+    mutable unsigned freeKnown_ = 0;
+    mutable unsigned roomKnown_ = 0;
+    mutable bool roomHereKnown_ = false;
+    // Rebuilt by each Choose; the storage is kept.
+    mutable std::vector<ShotFacts> shotFacts_;
+    mutable std::vector<FoeFacts> foeFacts_;
 };
 
 }  // namespace ff::app

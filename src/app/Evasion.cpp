@@ -259,16 +259,41 @@ Evasion::Choice Evasion::Choose(Vec2 wish, Vec2 previous) const {
     auto lean = [&](Vec2 way, int index) {
         return -0.6f * Vec2::Dot(way, wishWay) - 0.4f * Vec2::Dot(way, previous) + RoomCost(index);
     };
+    // The first of the lowest scores, in the order wish, stand, way 0, 1, ...: standing first,
+    // then the ways from the most promising on, so that the walls of a way that cannot win are
+    // not measured.
     Vec2 bestWay = wishWay;
-    int bestIndex = wishIndex;
+    int bestIndex = wishIndex, bestOrder = -2;
     Outcome best = asWished;
     float bestScore = asWished.cost + lean(wishWay, wishIndex);
-    for (int k = -1; k < kWays; ++k) {
-        Vec2 way = k < 0 ? Vec2{} : ways.way[k];
-        int index = k < 0 ? -1 : ways.nearest[k];
+    auto consider = [&](Vec2 way, int index, int order) {
         Outcome o = Walk(way, index);
         float score = o.cost + lean(way, index);
-        if (score < bestScore) bestScore = score, best = o, bestWay = way, bestIndex = index;
+        if (score < bestScore || (score == bestScore && order < bestOrder))
+            bestScore = score, best = o, bestWay = way, bestIndex = index, bestOrder = order;
+    };
+    consider({}, -1, -1);
+    // A way scores no less than its floor: the cost of walking along shot lines and the lean,
+    // before its walls and room are known (all the rest adds costs of zero or more).
+    struct Trial {
+        float floor;
+        int k;
+    };
+    std::array<Trial, kWays> trials;
+    for (int k = 0; k < kWays; ++k) {
+        const Vec2 way = ways.way[k];
+        float cost = 0;
+        for (const ShotFacts& f : shotFacts_)
+            if (f.onLine) cost += 0.3f * std::fabs(Vec2::Dot(way, f.heading));
+        float floor = cost + (-0.6f * Vec2::Dot(way, wishWay) - 0.4f * Vec2::Dot(way, previous));
+        // Sorted by floor as it comes (insertion: sixteen of them, and no order needed of NaN).
+        int i = k;
+        for (; i > 0 && floor < trials[size_t(i - 1)].floor; --i) trials[size_t(i)] = trials[size_t(i - 1)];
+        trials[size_t(i)] = {floor, k};
+    }
+    for (const Trial& t : trials) {
+        if (!tryEveryWay && (t.floor > bestScore || (t.floor == bestScore && t.k > bestOrder))) continue;
+        consider(ways.way[t.k], ways.nearest[t.k], t.k);
     }
     choice.steer = bestWay;
     choice.hitIn = best.hitIn;

@@ -82,6 +82,10 @@ public:
         float hitIn = 1e9f;
     };
 
+    /// Tries every way in full, also those whose floor shows they cannot win (slower, the same
+    /// choice: a check of that shortcut).
+    bool tryEveryWay = false;
+
     /// The unit direction of way `k`.
     static Vec2 Way(int k);
 

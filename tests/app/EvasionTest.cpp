@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "app/Evasion.h"
 
@@ -236,6 +238,120 @@ TEST(Evasion, MarkedFiringKeepsTheDistanceOfAShooter) {
     EXPECT_TRUE(e.Choose({}, {}).threatened);
     e.MarkFiring(5);  // no such foe: nothing happens
     EXPECT_EQ(e.foes().size(), 1u);
+}
+
+/// Walls and floor given up front, counting how often each way is asked for.
+struct FixedSurroundings final : Evasion::Surroundings {
+    std::array<float, Evasion::kWays> free{}, room{};
+    float here = 1;
+    std::array<int, Evasion::kWays> asked{};
+    float FreeDistance(int k) override {
+        ++asked[size_t(k)];
+        return free[size_t(k)];
+    }
+    float Room(int k, float) override { return room[size_t(k)]; }
+    float RoomHere() override { return here; }
+    int Asked() const {
+        int n = 0;
+        for (int a : asked) n += a;
+        return n;
+    }
+};
+
+TEST(EvasionMeasured, ASafeFightsWayAsksForItsOwnWayOnly) {
+    FixedSurroundings around;
+    around.free.fill(5.f);
+    Evasion e;
+    e.Begin(OpenField());
+    e.MeasureWith(around);
+    e.AddFoe({{-3.f, 0}, {}, 0.3f, Evasion::FoeState::WindingUp});  // behind: something to fear
+    ASSERT_TRUE(e.AnythingToFear());
+    auto c = e.Choose({1, 0}, {});
+    EXPECT_FALSE(c.threatened);
+    EXPECT_EQ(around.asked[0], 1) << "the way of the fight's wish";
+    EXPECT_EQ(around.Asked(), 1);
+    e.Choose({1, 0}, {});
+    EXPECT_EQ(around.Asked(), 1) << "asked once a frame, then remembered";
+}
+
+TEST(EvasionMeasured, EachFrameMeasuresAfresh) {
+    // A shot from the right; a wall above the body in one frame, below it in the next: the dodge
+    // follows the walls of its own frame, not those remembered from the last (where down, the
+    // way it went the frame before, was open).
+    FixedSurroundings wallAbove, wallBelow;
+    for (int k = 0; k < Evasion::kWays; ++k) {
+        float y = Evasion::Way(k).y;
+        wallAbove.free[size_t(k)] = y > 0.1f ? 0.05f : 5.f;
+        wallBelow.free[size_t(k)] = y < -0.1f ? 0.05f : 5.f;
+    }
+    Evasion e;
+    float ys[2];
+    FixedSurroundings* frames[2] = {&wallAbove, &wallBelow};
+    for (int i = 0; i < 2; ++i) {
+        e.Begin(OpenField());
+        e.MeasureWith(*frames[i]);
+        e.AddShot(Orb({5, 0}, {-6, 0}));
+        auto c = e.Choose({}, i == 0 ? Vec2{} : Vec2{0, ys[0]});
+        ASSERT_TRUE(c.threatened);
+        ys[i] = c.steer.y;
+    }
+    EXPECT_LT(ys[0], -0.5f) << "down, away from the wall above";
+    EXPECT_GT(ys[1], -0.1f) << "not down into the wall below, though it went down the frame before";
+}
+
+TEST(EvasionMeasured, ChoosesExactlyAsWithEveryWayMeasured) {
+    // Ways left untried must be those that could not have won: the same choice, to the bit, as
+    // with every way tried and all walls and rooms known beforehand, over many busy scenes
+    // (shots, enemies, walls).
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> u(-1.f, 1.f);
+    int threatened = 0, dashes = 0, saved = 0;
+    for (int scene = 0; scene < 3000; ++scene) {
+        Evasion::Body body = OpenField(u(random) > -0.5f);
+        body.at = {u(random) * 5, u(random) * 5};
+        FixedSurroundings around;
+        for (int k = 0; k < Evasion::kWays; ++k) {
+            around.free[size_t(k)] = u(random) > 0.6f ? (u(random) + 1) * 0.3f : (u(random) + 1) * 3;
+            around.room[size_t(k)] = (u(random) + 1) / 2;
+        }
+        around.here = (u(random) + 1) / 2;
+        Evasion measured, known;
+        measured.Begin(body);
+        measured.MeasureWith(around);
+        known.Begin(body);
+        known.tryEveryWay = true;
+        for (int k = 0; k < Evasion::kWays; ++k) {
+            known.SetFreeDistance(k, around.free[size_t(k)]);
+            known.SetRoom(k, around.room[size_t(k)]);
+        }
+        known.SetRoomHere(around.here);
+        for (int i = int((u(random) + 1) * 2.5f); i > 0; --i) {
+            Evasion::Shot s = Orb(body.at + Vec2{u(random) * 4, u(random) * 4}, {u(random) * 7, u(random) * 7});
+            if (u(random) > 0.6f) s.reach = (u(random) + 1) * 3;
+            measured.AddShot(s);
+            known.AddShot(s);
+        }
+        for (int i = int((u(random) + 1) * 1.5f); i > 0; --i) {
+            Evasion::Foe f{body.at + Vec2{u(random) * 4, u(random) * 4}, {u(random) * 3, u(random) * 3}, 0.3f,
+                           Evasion::FoeState(int((u(random) + 1) * 1.49f))};
+            measured.AddFoe(f);
+            known.AddFoe(f);
+        }
+        Vec2 wish = u(random) > 0.6f ? Vec2{} : Vec2{u(random), u(random)};
+        Vec2 previous = u(random) > 0.5f ? Vec2{} : Vec2{u(random), u(random)}.Normalized();
+        auto a = measured.Choose(wish, previous), b = known.Choose(wish, previous);
+        ASSERT_EQ(std::memcmp(&a.steer, &b.steer, sizeof a.steer), 0) << "scene " << scene;
+        ASSERT_EQ(std::memcmp(&a.hitIn, &b.hitIn, sizeof a.hitIn), 0) << "scene " << scene;
+        ASSERT_EQ(a.dash, b.dash) << "scene " << scene;
+        ASSERT_EQ(a.threatened, b.threatened) << "scene " << scene;
+        threatened += a.threatened;
+        dashes += a.dash;
+        if (a.threatened && around.Asked() < Evasion::kWays) ++saved;
+    }
+    // The scenes asked for what is compared: dodges, dashes, and threatened frames that left ways unmeasured.
+    EXPECT_GT(threatened, 1000);
+    EXPECT_GT(dashes, 20);
+    EXPECT_GT(saved, 200);
 }
 
 TEST(Evasion, FreeDistanceOfADirectionIsThatOfTheNearestWay) {

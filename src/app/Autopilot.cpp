@@ -383,7 +383,16 @@ bool Autopilot::Collect(Entity& player, bool potionsOnly) {
     Entity* best = nullptr;
     float bestGap = 1e9f;
     auto& physics = scene()->System<PhysicsWorld>();
-    physics.OverlapCircleAll(player.position(), 30.f, Layers::Mask(Layers::Pickable), found_, QueryTriggers::Hit);
+    const Vec2 from = player.position();
+    physics.OverlapCircleAll(from, 30.f, Layers::Mask(Layers::Pickable), found_, QueryTriggers::Hit);
+    // What the slots and the purse say holds for the whole look round: asked once.
+    const bool weaponSlotFree = !potionsOnly && FreeSlot(), armourSlotFree = !potionsOnly && ArmourSlotEmpty();
+    std::optional<int> coins;
+    auto affords = [&](int price) {
+        if (price == 0) return true;
+        if (!coins) coins = PlayerDataUtility::Coin();
+        return price <= *coins;
+    };
     for (Collider2D* c : found_) {
         Entity* e = c->entity();
         if (!e->IsChildOf(room) || !c->enabled()) continue;
@@ -391,19 +400,19 @@ bool Autopilot::Collect(Entity& player, bool potionsOnly) {
         const std::string& name = e->name();
         bool coin = name.rfind("Coin", 0) == 0;
         bool potion = name.rfind("Potion", 0) == 0;
+        bool wanted = (potion && hurt) || (coin && !potionsOnly);
         // A weapon on the ground is worth the walk with a slot free for it and the coins it asks.
-        bool weapon = false;
-        if (auto* ground = e->GetComponent<MyPickableWeapon>(); ground && !potionsOnly && FreeSlot())
-            weapon = ground->price == 0 || ground->price <= PlayerDataUtility::Coin();
+        if (!wanted && weaponSlotFree)
+            if (auto* ground = e->GetComponent<MyPickableWeapon>()) wanted = affords(ground->price);
         // Armour is worth it while the armour slot shows nothing.
-        bool armour = false;
-        if (auto* ground = e->GetComponent<MyPickableArmor>(); ground && !potionsOnly && ArmourSlotEmpty())
-            armour = ground->price == 0 || ground->price <= PlayerDataUtility::Coin();
-        if (!(potion && hurt) && !(coin && !potionsOnly) && !weapon && !armour) continue;
-        if (!Walkable(Vec2i::CellOf(e->position()))) continue;
+        if (!wanted && armourSlotFree)
+            if (auto* ground = e->GetComponent<MyPickableArmor>()) wanted = affords(ground->price);
+        if (!wanted) continue;
+        const Vec2 at = e->position();
+        if (!Walkable(Vec2i::CellOf(at))) continue;
         if (std::any_of(unreachable_.begin(), unreachable_.end(), [e](const Ref<Entity>& r) { return r.get() == e; }))
             continue;
-        float gap = Vec2::Distance(player.position(), e->position());
+        float gap = Vec2::Distance(from, at);
         if (gap < bestGap) bestGap = gap, best = e;
     }
     if (!best) return false;
@@ -624,9 +633,12 @@ void Autopilot::Sense(Entity& player) {
     // The enemies about, alive, and how they moved since the last frame.
     const long frame = time().frameCount;
     foeEntities_.clear();
-    physics.OverlapCircleAll(body.at, watchRadius, Layers::Mask(Layers::Enemies), found_, QueryTriggers::Hit);
+    // One query for the enemies and the shots; each kind keeps the order the query met it in.
+    const LayerMask enemies = Layers::Mask(Layers::Enemies), shots = Layers::Mask(Layers::Projectile);
+    physics.OverlapCircleAll(body.at, watchRadius, enemies | shots, found_, QueryTriggers::Hit);
     for (Collider2D* c : found_) {
         Entity* e = c->entity();
+        if (!(Layers::Mask(e->layer()) & enemies)) continue;
         if (!e->CompareTag("Enemy") || std::find(foeEntities_.begin(), foeEntities_.end(), e) != foeEntities_.end())
             continue;
         auto* health = e->GetComponent<Health>();
@@ -662,9 +674,9 @@ void Autopilot::Sense(Entity& player) {
                 seen_.end());
 
     // The shots in flight that can hurt the player, and who is firing them.
-    physics.OverlapCircleAll(body.at, watchRadius, Layers::Mask(Layers::Projectile), found_, QueryTriggers::Hit);
     for (Collider2D* c : found_) {
         Entity* e = c->entity();
+        if (!(Layers::Mask(e->layer()) & shots)) continue;
         auto* shot = e->GetComponent<Projectile>();
         auto* touch = e->GetComponent<DamageOnTouch>();
         if (!shot || !touch || !c->enabled() || !e->activeInHierarchy()) continue;

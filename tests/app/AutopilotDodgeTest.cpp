@@ -109,6 +109,24 @@ INSTANTIATE_TEST_SUITE_P(Signals, PilotKeepsAway,
                                            WindUpCase{"the body plays its wind-up", Signal::WindUpAnimation},
                                            WindUpCase{"no sign of a shot", Signal::None}));
 
+TEST(PilotKeepsAway, NotOnceAWallStandsBetweenThem) {
+    // What it saw a frame ago is not what it sees now: a wall put up between it and an enemy
+    // winding up ends the keeping away on the next frame, and taken down again brings it back.
+    PilotScene t;
+    Entity* enemy = t.Enemy(t.Body() + Vec2{2.5f, 0});
+    MyWeaponWarning* warning = t.ArmWithWarning(enemy);
+    ASSERT_NE(warning, nullptr);
+    warning->ShowWarning(5.f);
+    t.Step();
+    EXPECT_TRUE(t.pilot->lastChoice().threatened) << "in sight and winding up";
+    Entity* wall = t.Wall((t.Body() + enemy->position()) * 0.5f, {0.4f, 6.f});
+    t.Step();
+    EXPECT_FALSE(t.pilot->lastChoice().threatened) << "behind the wall it can only touch";
+    wall->SetActive(false);
+    t.Step();
+    EXPECT_TRUE(t.pilot->lastChoice().threatened) << "in sight again";
+}
+
 TEST(PilotKeepsAway, KitesAnEnemyThatChasesItRoundTheYard) {
     PilotScene t;
     Entity* chaser = t.Enemy(t.Body() + Vec2{3, 0});

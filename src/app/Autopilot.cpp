@@ -693,9 +693,12 @@ void Autopilot::Sense(Entity& player) {
         float speed = s.velocity.Length();
         if (speed > 1e-3f) {
             float look = speed * Evasion::kHorizon;
-            auto wall = physics.Raycast(s.at, s.velocity / speed, look, Layers::Mask(Layers::Obstacles),
-                                        QueryTriggers::Ignore);
-            s.reach = wall ? wall.distance : look;
+            // The wall that stops it matters only to a shot that can come near.
+            s.reach = look;
+            if (!Evasion::OutOfReach(body, s))
+                if (auto wall = physics.Raycast(s.at, s.velocity / speed, look, Layers::Mask(Layers::Obstacles),
+                                                QueryTriggers::Ignore))
+                    s.reach = wall.distance;
         }
         evasion_.AddShot(s);
         // A shot just out of an enemy's weapon: that enemy is firing now (at us, if it sees us).

@@ -149,6 +149,16 @@ float Evasion::TimeToHit(const Shot& s, float life, Vec2 from, Vec2 velocity, fl
     return kNever;
 }
 
+bool Evasion::OutOfReach(const Body& body, const Shot& s) {
+    // Its path over the horizon against the farthest the body gets (walking or dashing), with
+    // room to spare for rounding.
+    Vec2 path = s.velocity * kHorizon, to = body.at - s.at;
+    float along = path.SqrLength() > 1e-12f ? std::clamp(Vec2::Dot(to, path) / path.SqrLength(), 0.f, 1.f) : 0.f;
+    float gap = Vec2::Distance(s.at + path * along, body.at);
+    float excursion = std::max(body.speed * kHorizon, body.dashDistance);
+    return gap > excursion + body.radius + s.radius + kShotMargin + kNearMiss + 0.5f;
+}
+
 void Evasion::Prepare() const {
     shotFacts_.clear();
     for (const Shot& s : shots_) {

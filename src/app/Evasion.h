@@ -130,6 +130,10 @@ public:
     /// not rock between two equal ways.
     Choice Choose(Vec2 wish, Vec2 previous) const;
 
+    /// The shot stays so far from `body` over the horizon that it meets no walk or dash of it,
+    /// not even as a near miss, however far it may fly: its reach cannot change a choice.
+    static bool OutOfReach(const Body& body, const Shot& s);
+
     /// Seconds until a shot first comes within `reachOf` of a body that walks from `from` at
     /// `velocity` for `walkFor` seconds and then stands; over [0, horizon]. Past it: a value
     /// above the horizon. The shot flies `s.reach` units at most.

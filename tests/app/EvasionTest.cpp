@@ -354,6 +354,59 @@ TEST(EvasionMeasured, ChoosesExactlyAsWithEveryWayMeasured) {
     EXPECT_GT(saved, 200);
 }
 
+struct ReachCase {
+    const char* what;
+    friend void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.what; }
+    Vec2 from, velocity;
+    bool outOfReach;
+};
+
+class ShotOutOfReach : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(ShotOutOfReach, OnlyWhenNoWalkOrDashMeetsIt) {
+    const ReachCase& c = GetParam();
+    Evasion::Body body = OpenField(true);
+    Evasion::Shot shot = Orb(c.from, c.velocity);
+    EXPECT_EQ(Evasion::OutOfReach(body, shot), c.outOfReach) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShotOutOfReach,
+    ::testing::Values(ReachCase{"far and flying away", {9, 0}, {6, 0}, true},
+                      ReachCase{"far and passing well wide", {-9, 8}, {6, 0}, true},
+                      ReachCase{"far but coming straight on", {9, 0}, {-6, 0}, false},
+                      ReachCase{"passing a few units off", {-9, 4}, {6, 0}, false},
+                      ReachCase{"near and flying away: a dash or walk can catch up", {2, 0}, {6, 0}, false},
+                      ReachCase{"still, within a walk", {5, 0}, {0, 0}, false},
+                      ReachCase{"still, beyond any walk", {9.5f, 0}, {0, 0}, true}));
+
+TEST(Evasion, AShotOutOfReachMeetsNoWalkWhateverItsReach) {
+    // Every shot said to be out of reach misses every walk the choice could try (each way, cut
+    // short anywhere) and every dash's end, with room for a near miss, however far it flies.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> u(-1.f, 1.f);
+    const Evasion::Body body = OpenField(true);
+    int outOfReach = 0;
+    for (int i = 0; i < 4000; ++i) {
+        Evasion::Shot s = Orb({u(random) * 10, u(random) * 10}, {u(random) * 12, u(random) * 12});
+        if (!Evasion::OutOfReach(body, s)) continue;
+        ++outOfReach;
+        const float meets = body.radius + s.radius + Evasion::kShotMargin + 0.35f;
+        for (float reach : {1e9f, 2.f}) {
+            s.reach = reach;
+            for (int k = 0; k < Evasion::kWays; ++k)
+                for (float walkFor : {0.f, 0.3f, Evasion::kHorizon}) {
+                    Vec2 way = Evasion::Way(k);
+                    ASSERT_GT(Evasion::TimeToHit(s, body.at, way * body.speed, walkFor, meets, Evasion::kHorizon),
+                              Evasion::kHorizon);
+                    ASSERT_GT(Evasion::TimeToHit(s, body.at + way * body.dashDistance, {}, 0, meets, Evasion::kHorizon),
+                              Evasion::kHorizon);
+                }
+        }
+    }
+    EXPECT_GT(outOfReach, 500) << "enough shots far from the body were tried";
+}
+
 TEST(Evasion, FreeDistanceOfADirectionIsThatOfTheNearestWay) {
     Evasion e;
     e.Begin(OpenField());

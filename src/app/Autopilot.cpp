@@ -201,16 +201,23 @@ bool Autopilot::Fight(Entity& player) {
         candidates_.push_back({gap, i, e});
     }
     if (!nearest) return false;
-    // The nearest one in sight (the first in the room's order of two as near): looked for from
-    // the nearest out, so the enemies behind it are not looked at.
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Candidate& a, const Candidate& b) { return a.gap < b.gap || (a.gap == b.gap && a.order < b.order); });
-    for (const Candidate& c : candidates_)
-        if (InSightNow(at, *c.who)) {
-            seenGap = c.gap, seen = c.who;
-            break;
-        }
+    // The nearest one in sight (the first in the room's order of two as near), looked for when
+    // first asked: from the nearest out, so the enemies behind it are not looked at.
+    bool looked = false;
+    auto look = [&] {
+        if (looked) return;
+        looked = true;
+        std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+            return a.gap < b.gap || (a.gap == b.gap && a.order < b.order);
+        });
+        for (const Candidate& c : candidates_)
+            if (InSightNow(at, *c.who)) {
+                seenGap = c.gap, seen = c.who;
+                break;
+            }
+    };
     if (nearest != tracked_.get()) {
+        look();
         tracked_ = nearest;
         if (engine().trace().IsOpen())
             engine().trace().Write("pilot_target", {{"enemy", nearest->name()},
@@ -245,7 +252,7 @@ bool Autopilot::Fight(Entity& player) {
 
     // The aim marker over an enemy says the weapon has one in its sights: a player fires then.
     auto* aim = player.GetComponent<MyCharacterAutoAim>();
-    firing_ = (aim && aim->target()) || (seen && seenGap <= fireDistance + 1.f);
+    firing_ = (aim && aim->target()) || (look(), seen && seenGap <= fireDistance + 1.f);
     // A held button fires the slot it went down on; when the slots changed under the finger
     // (a weapon picked, a slot emptied) it fires nothing: with no harm done, lift it and press again.
     fireHeld_ = firing_ ? fireHeld_ + time().deltaTime : 0;
@@ -286,7 +293,7 @@ bool Autopilot::Fight(Entity& player) {
     }
     // Shots that do no harm (a tree or rock in the line): find a place with a clear line. Judged
     // on what the weapon aims at, the enemy under the marker.
-    Entity* shooting = aim && aim->target() ? aim->target() : seen;
+    Entity* shooting = aim && aim->target() ? aim->target() : (look(), seen);
     if (shooting && firing_) {
         // Progress is any enemy of the room losing health: robust to the aim moving between two.
         if (roomHealth < shotAtHealth_) noHarmTime_ = 0, failedSpots_ = 0, closeIn_ = false;
@@ -310,6 +317,7 @@ bool Autopilot::Fight(Entity& player) {
         WalkTowards(player, firingSpot_, {0, 0});
         return true;
     }
+    look();
     if (seen && seenGap <= fireDistance) {
         // In range and in sight: hold still and shoot; but not from a pocket (a doorway, a corner,
         // a gap between rocks) with no room to step out of a shot's way. From the open nearby,

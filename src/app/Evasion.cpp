@@ -201,7 +201,7 @@ float Evasion::FoeCost(Vec2 at, int sample) const {
     return cost;
 }
 
-Evasion::Outcome Evasion::Walk(Vec2 direction, int way) const {
+Evasion::Outcome Evasion::Walk(Vec2 direction, int way, float leanFloor, float giveUpAbove) const {
     Outcome o;
     float walkFor = 0;
     Vec2 velocity;
@@ -225,6 +225,11 @@ Evasion::Outcome Evasion::Walk(Vec2 direction, int way) const {
         } else if (float near = TimeToHit(s, f.life, body_.at, velocity, walkFor, f.meets + kNearMiss, kHorizon);
                    near < kNever) {
             o.cost += 0.5f / (near + 0.2f);
+        }
+        // Every term to come is a cost of zero or more: a walk already past the best cannot win.
+        if (o.cost + leanFloor > giveUpAbove) {
+            o.cost = kUnbounded;
+            return o;
         }
     }
     // The enemies are judged along the walk, not only where it ends: walking through one is no way out.
@@ -276,17 +281,18 @@ Evasion::Choice Evasion::Choose(Vec2 wish, Vec2 previous) const {
     int bestIndex = wishIndex, bestOrder = -2;
     Outcome best = asWished;
     float bestScore = asWished.cost + lean(wishWay, wishIndex);
-    auto consider = [&](Vec2 way, int index, int order) {
-        Outcome o = Walk(way, index);
+    auto consider = [&](Vec2 way, int index, int order, float leanFloor) {
+        Outcome o = Walk(way, index, leanFloor, bestScore);
         float score = o.cost + lean(way, index);
         if (score < bestScore || (score == bestScore && order < bestOrder))
             bestScore = score, best = o, bestWay = way, bestIndex = index, bestOrder = order;
     };
-    consider({}, -1, -1);
+    consider({}, -1, -1, tryEveryWay ? -kUnbounded : lean({}, -1));
     // A way scores no less than its floor: the cost of walking along shot lines and the lean,
     // before its walls and room are known (all the rest adds costs of zero or more).
     struct Trial {
         float floor;
+        float leanFloor;
         int k;
     };
     std::array<Trial, kWays> trials;
@@ -295,15 +301,16 @@ Evasion::Choice Evasion::Choose(Vec2 wish, Vec2 previous) const {
         float cost = 0;
         for (const ShotFacts& f : shotFacts_)
             if (f.onLine) cost += 0.3f * std::fabs(Vec2::Dot(way, f.heading));
-        float floor = cost + (-0.6f * Vec2::Dot(way, wishWay) - 0.4f * Vec2::Dot(way, previous));
+        const float leanFloor = -0.6f * Vec2::Dot(way, wishWay) - 0.4f * Vec2::Dot(way, previous);
+        float floor = cost + leanFloor;
         // Sorted by floor as it comes (insertion: sixteen of them, and no order needed of NaN).
         int i = k;
         for (; i > 0 && floor < trials[size_t(i - 1)].floor; --i) trials[size_t(i)] = trials[size_t(i - 1)];
-        trials[size_t(i)] = {floor, k};
+        trials[size_t(i)] = {floor, leanFloor, k};
     }
     for (const Trial& t : trials) {
         if (!tryEveryWay && (t.floor > bestScore || (t.floor == bestScore && t.k > bestOrder))) continue;
-        consider(ways.way[t.k], ways.nearest[t.k], t.k);
+        consider(ways.way[t.k], ways.nearest[t.k], t.k, tryEveryWay ? -kUnbounded : t.leanFloor);
     }
     choice.steer = bestWay;
     choice.hitIn = best.hitIn;

@@ -13,6 +13,7 @@
 /// have grown to the room's busiest moment. What the walls allow each way can be measured on
 /// demand (`Surroundings`): a frame whose fight's way is safe asks for one way at most.
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -161,8 +162,10 @@ private:
         float touch;
     };
     /// A walk along `direction` (zero: stand, `way` -1) for as far as the walls let it; `way` is
-    /// the way nearest `direction`.
-    Outcome Walk(Vec2 direction, int way) const;
+    /// the way nearest `direction`. Given up (an infinite cost) as soon as its cost so far plus
+    /// `leanFloor`, the least its lean can add, is above `giveUpAbove`.
+    Outcome Walk(Vec2 direction, int way, float leanFloor = 0, float giveUpAbove = kUnbounded) const;
+    static constexpr float kUnbounded = std::numeric_limits<float>::infinity();
     /// A dash along way `k` (untouchable while it covers), then standing where it ends.
     Outcome Dash(int k) const;
     /// `sample` indexes the times at which enemies are judged (0.15, 0.3 and 0.5 s and on).

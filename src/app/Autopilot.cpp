@@ -710,9 +710,14 @@ void Autopilot::Sense(Entity& player) {
         }
         evasion_.AddShot(s);
         // A shot just out of an enemy's weapon: that enemy is firing now (at us, if it sees us).
-        if (owner && Vec2::Distance(owner->position(), s.at) < 3.f && InSightNow(body.at, *owner))
-            for (size_t i = 0; i < foeEntities_.size(); ++i)
-                if (foeEntities_[i] == owner) evasion_.MarkFiring(i);
+        // Only an enemy about that is not yet marked can be: the others are not looked at.
+        if (!owner) continue;
+        auto about = std::find(foeEntities_.begin(), foeEntities_.end(), owner);
+        if (about == foeEntities_.end()) continue;
+        const size_t i = size_t(about - foeEntities_.begin());
+        if (evasion_.foes()[i].state == Evasion::FoeState::Calm && Vec2::Distance(owner->position(), s.at) < 3.f &&
+            InSightNow(body.at, *owner))
+            evasion_.MarkFiring(i);
     }
     if (!evasion_.AnythingToFear()) return;
     // The walls and the floor are measured only along the ways the choice looks at (all of them

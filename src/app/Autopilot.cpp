@@ -98,6 +98,11 @@ void Autopilot::Note(const char* mode, Vec2 at) {
     noteAt_ = at;
 }
 
+void Autopilot::Note(const char* mode, const Entity& who) {
+    if (time().time - notedAt_ < 5.0 || !engine().trace().IsOpen()) return;
+    Note(mode, who.position());
+}
+
 void Autopilot::WriteNote(Vec2 steer) {
     if (!noteMode_) return;
     engine().trace().Write("pilot", {{"mode", noteMode_}, {"at", {noteAt_.x, noteAt_.y}}, {"steer", {steer.x, steer.y}}});
@@ -373,7 +378,7 @@ bool Autopilot::OpenChest(Entity& player) {
             Tap("Interact");
             return true;
         }
-        Note("open a chest", player.position());
+        Note("open a chest", player);
         WalkTowards(player, at, {0, 0});
         return true;
     }
@@ -448,7 +453,7 @@ bool Autopilot::Collect(Entity& player, bool potionsOnly) {
         takeWait_ = 0.5f;
         Tap("Interact");
     }
-    Note("collect", player.position());
+    Note("collect", from);
     WalkTowards(player, best->position(), {0, 0});
     return true;
 }
@@ -499,11 +504,11 @@ bool Autopilot::VisitOldMan(Entity& player) {
     }
     if (visitAway_ > 0) {
         visitAway_ -= time().deltaTime;
-        Note("step away from the old man", player.position());
+        Note("step away from the old man", player);
         WalkTowards(player, at + (player.position() - at).Normalized() * 3.f, {0, 0});
         return true;
     }
-    Note("visit the old man", player.position());
+    Note("visit the old man", player);
     WalkTowards(player, at, {0, 0});
     return true;
 }
@@ -613,7 +618,7 @@ bool Autopilot::Decide() {
     Vec2 push;
     auto goal = ChooseGoal(*player, push);
     if (!goal) return true;
-    Note("explore", player->position());
+    Note("explore", *player);
     WalkTowards(*player, *goal, push);
     return true;
 }
@@ -781,7 +786,7 @@ void Autopilot::Move(Entity& player) {
             engine().trace().Write("pilot_dash", {{"at", {player.position().x, player.position().y}},
                                                   {"way", {choice_.steer.x, choice_.steer.y}}});
     }
-    if (choice_.threatened) Note("evade", player.position());
+    if (choice_.threatened) Note("evade", player);
     Push(choice_.steer);
     UseSkills(player, dashed);
 }

@@ -101,6 +101,8 @@ private:
     /// place is found). With `up`, right next to it.
     Vec2 FiringSpot(Entity& player, Vec2 from, const Entity& target, bool up) const;
     void Note(const char* mode, Vec2 at);
+    /// The same at where `who` stands, looked up only when a line is due.
+    void Note(const char* mode, const Entity& who);
     void WriteNote(Vec2 steer);
     /// The place to walk to in the current room: an exit marker or the teleporter.
     std::optional<Vec2> ChooseGoal(Entity& player, Vec2& push);

@@ -39,9 +39,14 @@ constexpr float kMinExtent = 5e-4f;  // smaller shapes are left out (Box2D canno
 b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FF(const b2Vec2& v) { return {v.x, v.y}; }
 
-Collider2D* ColliderOf(const b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+ColliderFixture* PartOf(const b2Fixture* f) {
+    return reinterpret_cast<ColliderFixture*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
+
+Collider2D* ColliderOf(const b2Fixture* f) { return PartOf(f)->collider; }
+
+/// The fixture's shape in the world, as ConvexShape::FromFixture gives it.
+const ConvexShape& ShapeOf(const b2Fixture& f) { return PartOf(&f)->placed.Of(f); }
 
 uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
 
@@ -343,7 +348,7 @@ void PhysicsWorld::Detach(Collider2D& c) {
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     if (!c.fixtures_.empty()) TreeChanged();
-    for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+    for (ColliderFixture& f : c.fixtures_) c.body_->DestroyFixture(f.fixture);
     c.fixtures_.clear();
     if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
 }
@@ -370,6 +375,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     c.CollectShapes(shapes_);
     bool mirrored = scale.x * scale.y < 0;
     Vec2 absScale{std::fabs(scale.x), std::fabs(scale.y)};
+    c.fixtures_.reserve(shapes_.size());
     for (const ColliderShape& s : shapes_) {
         Vec2 centre = relPos + Vec2{s.centre.x * scale.x, s.centre.y * scale.y}.Rotated(relRot);
         b2PolygonShape box;
@@ -400,8 +406,10 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
         def.friction = c.friction_;
         def.restitution = c.bounciness_;
         def.isSensor = c.isTrigger_;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-        c.fixtures_.push_back(c.body_->CreateFixture(&def));
+        ColliderFixture& part = c.fixtures_.emplace_back();
+        part.collider = &c;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&part);
+        part.fixture = c.body_->CreateFixture(&def);
         TreeChanged();
     }
     if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
@@ -447,7 +455,7 @@ void PhysicsWorld::Sync(bool full) {
         for (Collider2D* c : slots_) {
             if (!c || c->entity()->layer() == c->layer_) continue;
             c->layer_ = c->entity()->layer();
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
+            for (ColliderFixture& f : c->fixtures_) f.fixture->Refilter();
         }
     syncedEpoch_ = epoch;
     shapesDirty_ = false;
@@ -507,7 +515,7 @@ void PhysicsWorld::FixedStep(float dt) {
         matrixVersion_ = Physics2D::matrixVersion();
         for (Collider2D* c : slots_)
             if (c)
-                for (b2Fixture* f : c->fixtures_) f->Refilter();
+                for (ColliderFixture& f : c->fixtures_) f.fixture->Refilter();
     }
     for (Rigidbody2D* rb : bodies_) {
         if (rb->massDirty_) ApplyMass(*rb);
@@ -604,7 +612,8 @@ void PhysicsWorld::CollectTriggerPairs() {
         LayerMask bit = c->layer_ >= 0 && c->layer_ < 32 ? Layers::Mask(c->layer_) : 0;
         const b2Transform& xf = c->body_->GetTransform();
         std::vector<SweepEntry>& list = sweep_[flags];
-        for (b2Fixture* f : c->fixtures_) {
+        for (ColliderFixture& part : c->fixtures_) {
+            b2Fixture* f = part.fixture;
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, xf, 0);
             list.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, meets, bit,
@@ -629,7 +638,7 @@ void PhysicsWorld::CollectTriggerPairs() {
         } else if (qT) {
             std::swap(t, o);
         }
-        if (!ShapesOverlap(ConvexShape::FromFixture(*t->fixture), ConvexShape::FromFixture(*o->fixture))) return;
+        if (!ShapesOverlap(ShapeOf(*t->fixture), ShapeOf(*o->fixture))) return;
         ContactPair pair;
         pair.a = t->slot;
         pair.b = o->slot;
@@ -773,7 +782,7 @@ void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) con
         Vec2 dir = (FF(input.p2) - start).Normalized();
         if (proxy->aabb.lowerBound.x <= start.x && proxy->aabb.lowerBound.y <= start.y &&
             start.x <= proxy->aabb.upperBound.x && start.y <= proxy->aabb.upperBound.y) {
-            ConvexShape s = ConvexShape::FromFixture(*f);
+            const ConvexShape& s = ShapeOf(*f);
             if (ShapeContains(s, start) && ShapeContains(s, start + dir * 1e-4f)) return fn(f, start, -dir, 0.f);
         }
         return input.maxFraction;
@@ -859,7 +868,7 @@ RaycastHit2D PhysicsWorld::MakeHit(const b2Fixture& f, Vec2 point, Vec2 normal, 
 
 bool PhysicsWorld::StartsInside(const b2Fixture& f, Vec2 origin, Vec2 dir) const {
     // On the surface and heading out is not inside.
-    ConvexShape s = ConvexShape::FromFixture(f);
+    const ConvexShape& s = ShapeOf(f);
     return ShapeContains(s, origin) && ShapeContains(s, origin + dir * 1e-4f);
 }
 
@@ -918,9 +927,8 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
     // Equal distances (every shape the ray starts in is at 0) go by collider slot and shape: a
     // sort leaves ties in an order of its own, and the standard libraries' sorts differ there.
     auto rank = [](const FixtureHit& h) {
-        const Collider2D* c = ColliderOf(h.fixture);
-        auto at = std::find(c->fixtures_.begin(), c->fixtures_.end(), h.fixture);
-        return std::pair{c->slot_, at - c->fixtures_.begin()};
+        const ColliderFixture* part = PartOf(h.fixture);
+        return std::pair{part->collider->slot_, part - part->collider->fixtures_.data()};
     };
     std::sort(hits_.begin(), hits_.end(), [&](const FixtureHit& a, const FixtureHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
@@ -948,7 +956,7 @@ void PhysicsWorld::QueryShape(const ConvexShape& shape, LayerMask mask, QueryTri
     Sync(false);
     Query(ToAABB(shape.Bounds()), [&](b2Fixture* f) {
         if (!Accepts(*f, mask, triggers)) return true;
-        ConvexShape other = ConvexShape::FromFixture(*f);
+        const ConvexShape& other = ShapeOf(*f);
         bool hit = shape.count == 1 && shape.radius == 0 ? ShapeContains(other, shape.v[0]) : ShapesOverlap(shape, other);
         return hit ? fn(ColliderOf(f)) : true;
     });
@@ -1071,7 +1079,7 @@ RaycastHit2D PhysicsWorld::Cast(const ConvexShape& shape, Vec2 origin, Vec2 dire
         return std::fabs(across.x * (centre.x - cx) + across.y * (centre.y - cy)) - extent - reach <= slack;
     }, [&](b2Fixture* f) {
         if (!Accepts(*f, mask, triggers)) return true;
-        ConvexShape target = ConvexShape::FromFixture(*f);
+        const ConvexShape& target = ShapeOf(*f);
         if (ShapesOverlap(shape, target)) {
             if (bestFraction > 0) {
                 bestFraction = 0;

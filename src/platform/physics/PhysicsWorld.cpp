@@ -445,7 +445,10 @@ void PhysicsWorld::Sync(bool full) {
             if (!Near(p, FF(rb->body_->GetPosition())) || !Near(a, rb->body_->GetAngle())) {
                 rb->body_->SetTransform(B2(p), a);
                 rb->body_->SetAwake(true);
-                TreeChanged();
+                if (rb->type_ == RigidbodyType2D::Static)
+                    TreeChanged();
+                else
+                    MovingProxiesMoved();
             }
         }
     }
@@ -456,6 +459,7 @@ void PhysicsWorld::Sync(bool full) {
             if (!c || c->entity()->layer() == c->layer_) continue;
             c->layer_ = c->entity()->layer();
             for (ColliderFixture& f : c->fixtures_) f.fixture->Refilter();
+            stillStale_ = true;
         }
     syncedEpoch_ = epoch;
     shapesDirty_ = false;
@@ -513,6 +517,7 @@ void PhysicsWorld::FixedStep(float dt) {
     Sync(true);
     if (Physics2D::matrixVersion() != matrixVersion_) {
         matrixVersion_ = Physics2D::matrixVersion();
+        stillStale_ = true;
         for (Collider2D* c : slots_)
             if (c)
                 for (ColliderFixture& f : c->fixtures_) f.fixture->Refilter();
@@ -533,7 +538,7 @@ void PhysicsWorld::FixedStep(float dt) {
         }
     }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
-    TreeChanged();  // the step moves proxies; so may the kinematic settles below
+    MovingProxiesMoved();  // the step moves proxies; so may the kinematic settles below
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
         bool moved = rb->moving_ || rb->turning_;
@@ -589,6 +594,20 @@ void PhysicsWorld::CollectSolidPairs() {
     }
 }
 
+void PhysicsWorld::AddSweepEntries(Collider2D& c, bool moving) {
+    uint8_t flags = uint8_t((c.isTrigger_ ? SweepEntry::kTrigger : 0) | (moving ? SweepEntry::kMoving : 0));
+    LayerMask meets = c.layer_ >= 0 && c.layer_ < 32 ? Physics2D::GetLayerCollisionMask(c.layer_) : 0;
+    LayerMask bit = c.layer_ >= 0 && c.layer_ < 32 ? Layers::Mask(c.layer_) : 0;
+    const b2Transform& xf = c.body_->GetTransform();
+    std::vector<SweepEntry>& list = sweep_[flags];
+    for (ColliderFixture& part : c.fixtures_) {
+        b2AABB box;
+        part.fixture->GetShape()->ComputeAABB(&box, xf, 0);
+        list.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, meets, bit, flags,
+                        c.slot_, part.fixture});
+    }
+}
+
 void PhysicsWorld::CollectTriggerPairs() {
     // Box2D makes contacts only when one side is dynamic; triggers must also meet kinematic
     // bodies (shots crossing zones), so trigger pairs are found here. A pair needs a trigger, at
@@ -598,30 +617,35 @@ void PhysicsWorld::CollectTriggerPairs() {
     // still trigger, moving solid, still solid) with its box and layer, each sorted by the left
     // edge. Only the kinds that can make a pair are swept against each other, so walls never scan
     // walls or bodies, and the layer table turns most of the rest away before a shape is built.
-    // The pairs are sorted by the tracker, so the order they are found in does not matter.
+    // The still lists change only when a still collider does, so they are kept between steps
+    // (remade in the same slot order, so sorted the same). The tracker sorts the pairs found.
     auto moves = [](const Collider2D& c) {
         const Rigidbody2D* rb = c.rigidbody_;
         return rb && rb->type_ != RigidbodyType2D::Static && rb->body_->IsEnabled();
     };
-    for (auto& list : sweep_) list.clear();
-    for (Collider2D* c : slots_) {
-        if (!c || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;  // off bodies are not in the broad phase
-        bool moving = moves(*c);
-        uint8_t flags = uint8_t((c->isTrigger_ ? SweepEntry::kTrigger : 0) | (moving ? SweepEntry::kMoving : 0));
-        LayerMask meets = c->layer_ >= 0 && c->layer_ < 32 ? Physics2D::GetLayerCollisionMask(c->layer_) : 0;
-        LayerMask bit = c->layer_ >= 0 && c->layer_ < 32 ? Layers::Mask(c->layer_) : 0;
-        const b2Transform& xf = c->body_->GetTransform();
-        std::vector<SweepEntry>& list = sweep_[flags];
-        for (ColliderFixture& part : c->fixtures_) {
-            b2Fixture* f = part.fixture;
-            b2AABB box;
-            f->GetShape()->ComputeAABB(&box, xf, 0);
-            list.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, meets, bit,
-                            flags, c->slot_, f});
+    if (stillStale_) {
+        stillStale_ = false;
+        sweep_[0].clear();
+        sweep_[SweepEntry::kTrigger].clear();
+        movingSlots_.clear();
+        for (Collider2D* c : slots_) {
+            if (!c || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;  // off bodies are not in the broad phase
+            if (moves(*c))
+                movingSlots_.push_back(c->slot_);
+            else
+                AddSweepEntries(*c, false);
         }
+        for (auto* list : {&sweep_[0], &sweep_[SweepEntry::kTrigger]})
+            std::sort(list->begin(), list->end(), [](const SweepEntry& x, const SweepEntry& y) { return x.x0 < y.x0; });
     }
-    for (auto& list : sweep_)
-        std::sort(list.begin(), list.end(), [](const SweepEntry& x, const SweepEntry& y) { return x.x0 < y.x0; });
+    sweep_[SweepEntry::kMoving].clear();
+    sweep_[SweepEntry::kMoving | SweepEntry::kTrigger].clear();
+    for (int slot : movingSlots_) {
+        Collider2D* c = slots_[size_t(slot)];
+        if (c && !c->fixtures_.empty() && c->body_->IsEnabled()) AddSweepEntries(*c, true);
+    }
+    for (auto* list : {&sweep_[SweepEntry::kMoving], &sweep_[SweepEntry::kMoving | SweepEntry::kTrigger]})
+        std::sort(list->begin(), list->end(), [](const SweepEntry& x, const SweepEntry& y) { return x.x0 < y.x0; });
 
     auto consider = [this](const SweepEntry& p, const SweepEntry& q) {
         if ((p.meets & q.layerBit) == 0) return;

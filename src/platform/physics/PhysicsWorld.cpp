@@ -782,12 +782,21 @@ size_t PhysicsWorld::FindMeeting(const b2AABB& box) const {
 
 template <class Near, class Fn>
 void PhysicsWorld::Query(const b2AABB& box, Near&& near, Fn&& fn) const {
-    size_t n = FindMeeting(box);
+    size_t n = KeepNear(FindMeeting(box), near);
+    for (size_t k = 0; k < n; ++k)
+        if (!fn(static_cast<const b2FixtureProxy*>(leaves_[meeting_[k]].proxy)->fixture)) return;
+}
+
+template <class Near>
+size_t PhysicsWorld::KeepNear(size_t n, Near&& near) const {
+    // Without branches: which leaves a cast or ray passes near is hard to guess.
+    size_t kept = 0;
     for (size_t k = 0; k < n; ++k) {
-        const Leaf& l = leaves_[meeting_[k]];
-        if (!near(l)) continue;
-        if (!fn(static_cast<const b2FixtureProxy*>(l.proxy)->fixture)) return;
+        uint32_t at = meeting_[k];
+        meeting_[kept] = at;
+        kept += near(leaves_[at]) ? 1 : 0;
     }
+    return kept;
 }
 
 template <class Accept, class Fn>
@@ -834,18 +843,21 @@ void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) con
     }
     // The whole segment's box holds every shorter one's, so the leaves it meets are the only
     // ones to look at; each is tested again with the box as the walk would have it then.
-    size_t n = FindMeeting(segment);
-    for (size_t k = 0; k < n; ++k) {
-        const Leaf& l = leaves_[meeting_[k]];
-        if (segment.lowerBound.x - l.x1 > 0.0f || segment.lowerBound.y - l.y1 > 0.0f) continue;
-        if (l.x0 - segment.upperBound.x > 0.0f || l.y0 - segment.upperBound.y > 0.0f) continue;
+    // The walk's test of the ray's line against a leaf's box does not depend on how far the
+    // ray reaches, so it is made once for all the leaves first.
+    size_t n = KeepNear(FindMeeting(segment), [&](const Leaf& l) {
         b2AABB box;
         box.lowerBound = {l.x0, l.y0};
         box.upperBound = {l.x1, l.y1};
         b2Vec2 c = box.GetCenter();
         b2Vec2 h = box.GetExtents();
         float separation = b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h);
-        if (separation > 0.0f) continue;
+        return !(separation > 0.0f);
+    });
+    for (size_t k = 0; k < n; ++k) {
+        const Leaf& l = leaves_[meeting_[k]];
+        if (segment.lowerBound.x - l.x1 > 0.0f || segment.lowerBound.y - l.y1 > 0.0f) continue;
+        if (l.x0 - segment.upperBound.x > 0.0f || l.y0 - segment.upperBound.y > 0.0f) continue;
         b2RayCastInput sub;
         sub.p1 = input.p1;
         sub.p2 = input.p2;

@@ -215,6 +215,8 @@ private:
     const std::vector<Leaf>& Leaves() const;
     /// Puts the leaves whose boxes meet `box` (Box2D's overlap test), in order, in `meeting_`.
     size_t FindMeeting(const b2AABB& box) const;
+    /// Keeps, in order, the first `n` of `meeting_` that `near` passes; returns how many.
+    template <class Near> size_t KeepNear(size_t n, Near&& near) const;
     mutable std::vector<Leaf> leaves_;
     mutable std::vector<uint32_t> meeting_;
     mutable std::vector<float> leafX0_, leafY0_, leafX1_, leafY1_;  // the boxes again, a column each

@@ -14,6 +14,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/ChainWatch.h"
 #include "platform/physics/ShapeGeometry.h"
 
 class b2Body;
@@ -100,8 +101,7 @@ private:
     std::vector<ColliderFixture> fixtures_;
     int layer_ = 0;
     bool shapeDirty_ = false;
-    uint64_t chainSignature_ = 0;
-    uint64_t chainShape_ = 0;    // which entities make the chain up to the root
+    ChainWatch chain_;  // its entity's chain up to the root
     // The frame the shapes were built in: pose relative to the body and world scale.
     Vec2 builtPosition_;
     float builtRotation_ = 0;

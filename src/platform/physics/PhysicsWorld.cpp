@@ -48,26 +48,6 @@ Collider2D* ColliderOf(const b2Fixture* f) { return PartOf(f)->collider; }
 /// The fixture's shape in the world, as ConvexShape::FromFixture gives it.
 const ConvexShape& ShapeOf(const b2Fixture& f) { return PartOf(&f)->placed.Of(f); }
 
-uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
-
-/// `sig` changes when any transform of the chain up to the root changes; `shape` when the chain
-/// itself does (reparenting).
-void ChainSignatures(const Entity* e, uint64_t& sig, uint64_t& shape) {
-    sig = 0;
-    shape = 0;
-    for (; e; e = e->parent()) {
-        uint64_t id = uint64_t(reinterpret_cast<uintptr_t>(e));
-        shape = Mix(shape, id);
-        sig = Mix(Mix(sig, id), e->transformVersion());
-    }
-}
-
-uint64_t ChainSignature(const Entity* e) {
-    uint64_t sig, shape;
-    ChainSignatures(e, sig, shape);
-    return sig;
-}
-
 bool Near(Vec2 a, Vec2 b, float tol = kPoseTolerance) { return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol; }
 bool Near(float a, float b, float tol = kPoseTolerance) { return std::fabs(a - b) <= tol; }
 
@@ -178,7 +158,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& rb) {
     rb.world_ = this;
     rb.index_ = int(bodies_.size());
     bodies_.push_back(&rb);
-    rb.poseSignature_ = ChainSignature(e);
+    rb.pose_.Look(e);
     rb.massDirty_ = true;
 
     // Colliders at or below the entity that were on another body now move with this one.
@@ -331,7 +311,7 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
         TreeChanged();
         c.body_ = c.ownBody_;
     }
-    ChainSignatures(c.entity(), c.chainSignature_, c.chainShape_);
+    c.chain_.Look(c.entity());
     BuildFixtures(c);
 }
 
@@ -436,9 +416,7 @@ void PhysicsWorld::Sync(bool full) {
     if (!moved && !shapesDirty_) return;
     if (moved) {
         for (Rigidbody2D* rb : bodies_) {
-            uint64_t sig = ChainSignature(rb->entity());
-            if (sig == rb->poseSignature_) continue;
-            rb->poseSignature_ = sig;
+            if (rb->pose_.Look(rb->entity()) == ChainWatch::Change::None) continue;
             Vec2 p = rb->entity()->position();
             float a = rb->entity()->rotation() * kDegToRad;
             if (!UsablePose(*rb->entity(), p, a, rb->badPoseWarned_)) continue;
@@ -468,12 +446,9 @@ void PhysicsWorld::Sync(bool full) {
 void PhysicsWorld::SyncCollider(Collider2D& c, bool moved) {
     Entity& e = *c.entity();
     if (moved) {
-        uint64_t sig, shape;
-        ChainSignatures(&e, sig, shape);
-        if (sig != c.chainSignature_) {
-            bool reparented = shape != c.chainShape_;
-            c.chainSignature_ = sig;
-            c.chainShape_ = shape;
+        ChainWatch::Change change = c.chain_.Look(&e);
+        if (change != ChainWatch::Change::None) {
+            bool reparented = change == ChainWatch::Change::Reparented;
             if (reparented) {
                 Rigidbody2D* rb = NearestRigidbody(e);
                 if (rb != c.rigidbody_) {
@@ -557,7 +532,7 @@ void PhysicsWorld::FixedStep(float dt) {
         float deg = b->GetAngle() * kRadToDeg;
         if (!Near(p, e->position())) e->SetPosition(p);
         if (!Near(deg, e->rotation(), 1e-4f)) e->SetRotation(deg);
-        rb->poseSignature_ = ChainSignature(e);
+        rb->pose_.Look(e);
     }
     // Only the write-backs moved anything since the sync, and they match the bodies.
     syncedEpoch_ = scene_.physicsEpoch();

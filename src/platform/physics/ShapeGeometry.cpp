@@ -57,14 +57,15 @@ bool SweepPointCircle(Vec2 c, Vec2 d, Vec2 centre, float R, float& t) {
     float b = Vec2::Dot(m, d);
     float cc = Vec2::Dot(m, m) - R * R;
     if (b >= 0) return false;  // moving away or along
-    // Deepest point of the sweep: a mere graze does not count.
-    float tc = Clamp(-b / a, 0.f, 1.f);
-    float minDist = (m + d * tc).Length();
-    if (R - minDist <= kOverlapSlop) return false;
+    // The cheaper refusals first: each one alone says no, so their order does not matter.
     float disc = b * b - a * cc;
     if (disc < 0) return false;
     float root = (-b - std::sqrt(disc)) / a;
     if (root > 1) return false;
+    // Deepest point of the sweep: a mere graze does not count.
+    float tc = Clamp(-b / a, 0.f, 1.f);
+    float minDist = (m + d * tc).Length();
+    if (R - minDist <= kOverlapSlop) return false;
     t = std::max(root, 0.f);
     return true;
 }

@@ -720,13 +720,46 @@ void PhysicsWorld::Query(const b2AABB& box, Fn&& fn) const {
     Query(box, [](const Leaf&) { return true; }, fn);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+/// The scan of FindMeeting eight leaves at a time, for machines with AVX (the same IEEE
+/// differences and comparisons, so the same leaves). Starts at `i`, leaves it at the first
+/// leaf not scanned.
+__attribute__((target("avx"))) size_t MeetingEightAtATime(const float* x0, const float* y0, const float* x1,
+                                                         const float* y1, size_t count, const b2AABB& box,
+                                                         uint32_t* out, size_t n, size_t& i) {
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 bx0 = _mm256_set1_ps(box.lowerBound.x), by0 = _mm256_set1_ps(box.lowerBound.y);
+    const __m256 bx1 = _mm256_set1_ps(box.upperBound.x), by1 = _mm256_set1_ps(box.upperBound.y);
+    for (; i + 8 <= count; i += 8) {
+        __m256 apart = _mm256_or_ps(
+            _mm256_or_ps(_mm256_cmp_ps(_mm256_sub_ps(bx0, _mm256_loadu_ps(x1 + i)), zero, _CMP_GT_OQ),
+                         _mm256_cmp_ps(_mm256_sub_ps(by0, _mm256_loadu_ps(y1 + i)), zero, _CMP_GT_OQ)),
+            _mm256_or_ps(_mm256_cmp_ps(_mm256_sub_ps(_mm256_loadu_ps(x0 + i), bx1), zero, _CMP_GT_OQ),
+                         _mm256_cmp_ps(_mm256_sub_ps(_mm256_loadu_ps(y0 + i), by1), zero, _CMP_GT_OQ)));
+        unsigned bits = ~unsigned(_mm256_movemask_ps(apart)) & 255u;
+        while (bits) {
+            out[n++] = uint32_t(i + size_t(std::countr_zero(bits)));
+            bits &= bits - 1;
+        }
+    }
+    return n;
+}
+}  // namespace
+#endif
+
 size_t PhysicsWorld::FindMeeting(const b2AABB& box) const {
     const std::vector<Leaf>& leaves = Leaves();
     if (meeting_.size() < leaves.size()) meeting_.resize(leaves.size());
-    // Without branches, four leaves at a time where the machine can: most leaves of a room miss,
-    // and which ones is hard to guess.
+    // Without branches, eight or four leaves at a time where the machine can: most leaves of a
+    // room miss, and which ones is hard to guess.
     size_t n = 0, i = 0;
     const size_t count = leaves.size();
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx"))
+        n = MeetingEightAtATime(leafX0_.data(), leafY0_.data(), leafX1_.data(), leafY1_.data(), count, box,
+                                meeting_.data(), n, i);
+#endif
 #if defined(__SSE2__)
     const __m128 zero = _mm_setzero_ps();
     const __m128 bx0 = _mm_set1_ps(box.lowerBound.x), by0 = _mm_set1_ps(box.lowerBound.y);

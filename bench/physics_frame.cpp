@@ -163,5 +163,117 @@ void BM_RaycastsAmidMotion(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastsAmidMotion)->Unit(benchmark::kMicrosecond);
 
+// A room as the game has them: merged tile walls with pillars, a few zones, the player, six
+// enemies and twenty shots, and the queries of one frame of the pilot and the auto-aim: casts of
+// the player's circle along its ways out, circles around it for targets, and enemies' lines of
+// sight. Most leaves are still walls that neither move nor change shape between frames.
+struct GameRoom {
+    Engine engine;
+    Scene* scene;
+    Rigidbody2D* player;
+    std::vector<Rigidbody2D*> enemies, shots;
+    std::vector<Vec2> shotVelocity;
+    Lcg rng;
+
+    GameRoom() {
+        engine.scenes().Add({"Bench", nullptr, {}});
+        engine.scenes().LoadScene(0);
+        scene = engine.activeScene();
+        Entity* walls = scene->CreateEntity("Walls");
+        walls->SetLayer(Layers::Obstacles);
+        auto* map = walls->AddComponent<Tilemap>();
+        auto wall = Tile::Make("Wall", "w", TileColliderType::Grid);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (x == 0 || y == 0 || x == kW - 1 || y == kH - 1 || (x % 7 == 3 && y % 5 == 2)) map->SetTile({x, y}, wall);
+        walls->AddComponent<TilemapCollider2D>();
+        for (int i = 0; i < 8; ++i) {
+            Entity* z = scene->CreateEntity("Zone");
+            z->SetLayer(Layers::Trigger);
+            z->SetPosition({rng.Range(3, kW - 3), rng.Range(3, kH - 3)});
+            auto* b = z->AddComponent<BoxCollider2D>();
+            b->SetSize({2, 2});
+            b->SetIsTrigger(true);
+        }
+        auto walker = [&](int layer) {
+            Entity* e = scene->CreateEntity("Walker");
+            e->SetLayer(layer);
+            e->SetPosition({rng.Range(2, kW - 2), rng.Range(2, kH - 2)});
+            auto* rb = e->AddComponent<Rigidbody2D>();
+            rb->SetFixedRotation(true);
+            e->AddComponent<CircleCollider2D>()->SetRadius(0.35f);
+            return rb;
+        };
+        player = walker(Layers::Player);
+        for (int i = 0; i < 6; ++i) enemies.push_back(walker(Layers::Enemies));
+        for (int i = 0; i < 20; ++i) {
+            Entity* e = scene->CreateEntity("Shot");
+            e->SetLayer(Layers::Projectile);
+            e->SetPosition({rng.Range(2, kW - 2), rng.Range(2, kH - 2)});
+            auto* rb = e->AddComponent<Rigidbody2D>();
+            rb->SetBodyType(RigidbodyType2D::Kinematic);
+            auto* c = e->AddComponent<CircleCollider2D>();
+            c->SetRadius(0.15f);
+            c->SetIsTrigger(true);
+            shots.push_back(rb);
+            shotVelocity.push_back(Vec2{rng.Range(-1, 1), rng.Range(-1, 1)}.Normalized() * 8.f);
+        }
+        engine.Frame(1.f / 60);
+    }
+
+    void Move() {
+        player->SetVelocity(Vec2{4, 0}.Rotated(rng.Range(0, 360)));
+        for (Rigidbody2D* e : enemies) e->SetVelocity(Vec2{2, 0}.Rotated(rng.Range(0, 360)));
+        for (size_t i = 0; i < shots.size(); ++i) {
+            Vec2 p = shots[i]->position() + shotVelocity[i] / 60.f;
+            if (p.x < 1.5f || p.y < 1.5f || p.x > kW - 1.5f || p.y > kH - 1.5f) {
+                shots[i]->entity()->SetPosition({rng.Range(2, kW - 2), rng.Range(2, kH - 2)});
+                continue;
+            }
+            shots[i]->MovePosition(p);
+        }
+    }
+
+    int Queries() {
+        PhysicsWorld& w = scene->System<PhysicsWorld>();
+        const LayerMask walls = Layers::Mask(Layers::Obstacles);
+        const LayerMask foes = Layers::Mask(Layers::Enemies);
+        Vec2 at = player->entity()->position();
+        int found = 0;
+        for (int i = 0; i < 8; ++i)
+            found += bool(w.CircleCast(at, 0.4f, Vec2{1, 0}.Rotated(45.f * float(i)), 3.f, walls, QueryTriggers::Ignore));
+        for (float r : {4.f, 8.f}) found += w.OverlapCircleAll(at, r, foes, hits, QueryTriggers::Ignore);
+        for (Rigidbody2D* e : enemies) {
+            Vec2 d = at - e->entity()->position();
+            found += bool(w.Raycast(e->entity()->position(), d, d.Length(), walls, QueryTriggers::Ignore));
+            found += bool(w.OverlapCircle(e->entity()->position(), 0.6f, walls, QueryTriggers::Ignore));
+        }
+        return found;
+    }
+    std::vector<Collider2D*> hits;
+};
+
+void BM_GameRoomFrame(benchmark::State& state) {
+    GameRoom room;
+    for (auto _ : state) {
+        room.Move();
+        room.engine.Frame(1.f / 60);
+        benchmark::DoNotOptimize(room.Queries());
+    }
+}
+BENCHMARK(BM_GameRoomFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GameRoomQueries(benchmark::State& state) {
+    GameRoom room;
+    for (auto _ : state) {
+        state.PauseTiming();
+        room.Move();
+        room.engine.Frame(1.f / 60);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(room.Queries());
+    }
+}
+BENCHMARK(BM_GameRoomQueries)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 

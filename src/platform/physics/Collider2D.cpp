@@ -56,17 +56,17 @@ int Collider2D::shapeCount() const {
 bool Collider2D::OverlapPoint(Vec2 world) const {
     if (!world_ || slot_ < 0) return false;
     world_->SyncTransforms();
-    for (const b2Fixture* f : fixtures_)
-        if (ShapeContains(ConvexShape::FromFixture(*f), world)) return true;
+    for (const ColliderFixture& f : fixtures_)
+        if (ShapeContains(f.placed.Of(*f.fixture), world)) return true;
     return false;
 }
 
 Rect Collider2D::bounds() const {
     if (!world_ || slot_ < 0 || fixtures_.empty()) return {};
     world_->SyncTransforms();
-    Rect r = ConvexShape::FromFixture(*fixtures_[0]).Bounds();
+    Rect r = fixtures_[0].placed.Of(*fixtures_[0].fixture).Bounds();
     for (size_t i = 1; i < fixtures_.size(); ++i) {
-        Rect b = ConvexShape::FromFixture(*fixtures_[i]).Bounds();
+        Rect b = fixtures_[i].placed.Of(*fixtures_[i].fixture).Bounds();
         float x0 = std::min(r.x, b.x), y0 = std::min(r.y, b.y);
         float x1 = std::max(r.x + r.w, b.x + b.w), y1 = std::max(r.y + r.h, b.y + b.h);
         r = {x0, y0, x1 - x0, y1 - y0};

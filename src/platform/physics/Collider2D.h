@@ -14,6 +14,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/ChainWatch.h"
+#include "platform/physics/ShapeGeometry.h"
 
 class b2Body;
 class b2Fixture;
@@ -31,6 +33,14 @@ struct ColliderShape {
     Vec2 halfSize;      // boxes
     float angle = 0;    // boxes, degrees
     float radius = 0;   // circles
+};
+
+/// One Box2D fixture of a collider, with its shape in the world kept between uses. The fixture's
+/// user data points here.
+struct ColliderFixture {
+    Collider2D* collider = nullptr;
+    b2Fixture* fixture = nullptr;
+    PlacedShape placed;
 };
 
 class Collider2D : public Component {
@@ -87,11 +97,11 @@ private:
     Rigidbody2D* rigidbody_ = nullptr;
     b2Body* ownBody_ = nullptr;  // static colliders
     b2Body* body_ = nullptr;     // the body its fixtures are on
-    std::vector<b2Fixture*> fixtures_;
+    // Reserved before its fixtures are made, so a record never moves while its fixture lives.
+    std::vector<ColliderFixture> fixtures_;
     int layer_ = 0;
     bool shapeDirty_ = false;
-    uint64_t chainSignature_ = 0;
-    uint64_t chainShape_ = 0;    // which entities make the chain up to the root
+    ChainWatch chain_;  // its entity's chain up to the root
     // The frame the shapes were built in: pose relative to the body and world scale.
     Vec2 builtPosition_;
     float builtRotation_ = 0;

@@ -39,29 +39,14 @@ constexpr float kMinExtent = 5e-4f;  // smaller shapes are left out (Box2D canno
 b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FF(const b2Vec2& v) { return {v.x, v.y}; }
 
-Collider2D* ColliderOf(const b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+ColliderFixture* PartOf(const b2Fixture* f) {
+    return reinterpret_cast<ColliderFixture*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
-uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
+Collider2D* ColliderOf(const b2Fixture* f) { return PartOf(f)->collider; }
 
-/// `sig` changes when any transform of the chain up to the root changes; `shape` when the chain
-/// itself does (reparenting).
-void ChainSignatures(const Entity* e, uint64_t& sig, uint64_t& shape) {
-    sig = 0;
-    shape = 0;
-    for (; e; e = e->parent()) {
-        uint64_t id = uint64_t(reinterpret_cast<uintptr_t>(e));
-        shape = Mix(shape, id);
-        sig = Mix(Mix(sig, id), e->transformVersion());
-    }
-}
-
-uint64_t ChainSignature(const Entity* e) {
-    uint64_t sig, shape;
-    ChainSignatures(e, sig, shape);
-    return sig;
-}
+/// The fixture's shape in the world, as ConvexShape::FromFixture gives it.
+const ConvexShape& ShapeOf(const b2Fixture& f) { return PartOf(&f)->placed.Of(f); }
 
 bool Near(Vec2 a, Vec2 b, float tol = kPoseTolerance) { return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol; }
 bool Near(float a, float b, float tol = kPoseTolerance) { return std::fabs(a - b) <= tol; }
@@ -173,7 +158,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& rb) {
     rb.world_ = this;
     rb.index_ = int(bodies_.size());
     bodies_.push_back(&rb);
-    rb.poseSignature_ = ChainSignature(e);
+    rb.pose_.Look(e);
     rb.massDirty_ = true;
 
     // Colliders at or below the entity that were on another body now move with this one.
@@ -326,7 +311,7 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
         TreeChanged();
         c.body_ = c.ownBody_;
     }
-    ChainSignatures(c.entity(), c.chainSignature_, c.chainShape_);
+    c.chain_.Look(c.entity());
     BuildFixtures(c);
 }
 
@@ -343,7 +328,7 @@ void PhysicsWorld::Detach(Collider2D& c) {
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     if (!c.fixtures_.empty()) TreeChanged();
-    for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+    for (ColliderFixture& f : c.fixtures_) c.body_->DestroyFixture(f.fixture);
     c.fixtures_.clear();
     if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
 }
@@ -370,6 +355,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     c.CollectShapes(shapes_);
     bool mirrored = scale.x * scale.y < 0;
     Vec2 absScale{std::fabs(scale.x), std::fabs(scale.y)};
+    c.fixtures_.reserve(shapes_.size());
     for (const ColliderShape& s : shapes_) {
         Vec2 centre = relPos + Vec2{s.centre.x * scale.x, s.centre.y * scale.y}.Rotated(relRot);
         b2PolygonShape box;
@@ -400,8 +386,10 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
         def.friction = c.friction_;
         def.restitution = c.bounciness_;
         def.isSensor = c.isTrigger_;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-        c.fixtures_.push_back(c.body_->CreateFixture(&def));
+        ColliderFixture& part = c.fixtures_.emplace_back();
+        part.collider = &c;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&part);
+        part.fixture = c.body_->CreateFixture(&def);
         TreeChanged();
     }
     if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
@@ -428,16 +416,17 @@ void PhysicsWorld::Sync(bool full) {
     if (!moved && !shapesDirty_) return;
     if (moved) {
         for (Rigidbody2D* rb : bodies_) {
-            uint64_t sig = ChainSignature(rb->entity());
-            if (sig == rb->poseSignature_) continue;
-            rb->poseSignature_ = sig;
+            if (rb->pose_.Look(rb->entity()) == ChainWatch::Change::None) continue;
             Vec2 p = rb->entity()->position();
             float a = rb->entity()->rotation() * kDegToRad;
             if (!UsablePose(*rb->entity(), p, a, rb->badPoseWarned_)) continue;
             if (!Near(p, FF(rb->body_->GetPosition())) || !Near(a, rb->body_->GetAngle())) {
                 rb->body_->SetTransform(B2(p), a);
                 rb->body_->SetAwake(true);
-                TreeChanged();
+                if (rb->type_ == RigidbodyType2D::Static)
+                    TreeChanged();
+                else
+                    MovingProxiesMoved();
             }
         }
     }
@@ -447,7 +436,8 @@ void PhysicsWorld::Sync(bool full) {
         for (Collider2D* c : slots_) {
             if (!c || c->entity()->layer() == c->layer_) continue;
             c->layer_ = c->entity()->layer();
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
+            for (ColliderFixture& f : c->fixtures_) f.fixture->Refilter();
+            stillStale_ = true;
         }
     syncedEpoch_ = epoch;
     shapesDirty_ = false;
@@ -456,12 +446,9 @@ void PhysicsWorld::Sync(bool full) {
 void PhysicsWorld::SyncCollider(Collider2D& c, bool moved) {
     Entity& e = *c.entity();
     if (moved) {
-        uint64_t sig, shape;
-        ChainSignatures(&e, sig, shape);
-        if (sig != c.chainSignature_) {
-            bool reparented = shape != c.chainShape_;
-            c.chainSignature_ = sig;
-            c.chainShape_ = shape;
+        ChainWatch::Change change = c.chain_.Look(&e);
+        if (change != ChainWatch::Change::None) {
+            bool reparented = change == ChainWatch::Change::Reparented;
             if (reparented) {
                 Rigidbody2D* rb = NearestRigidbody(e);
                 if (rb != c.rigidbody_) {
@@ -505,9 +492,10 @@ void PhysicsWorld::FixedStep(float dt) {
     Sync(true);
     if (Physics2D::matrixVersion() != matrixVersion_) {
         matrixVersion_ = Physics2D::matrixVersion();
+        stillStale_ = true;
         for (Collider2D* c : slots_)
             if (c)
-                for (b2Fixture* f : c->fixtures_) f->Refilter();
+                for (ColliderFixture& f : c->fixtures_) f.fixture->Refilter();
     }
     for (Rigidbody2D* rb : bodies_) {
         if (rb->massDirty_) ApplyMass(*rb);
@@ -525,7 +513,7 @@ void PhysicsWorld::FixedStep(float dt) {
         }
     }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
-    TreeChanged();  // the step moves proxies; so may the kinematic settles below
+    MovingProxiesMoved();  // the step moves proxies; so may the kinematic settles below
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
         bool moved = rb->moving_ || rb->turning_;
@@ -544,7 +532,7 @@ void PhysicsWorld::FixedStep(float dt) {
         float deg = b->GetAngle() * kRadToDeg;
         if (!Near(p, e->position())) e->SetPosition(p);
         if (!Near(deg, e->rotation(), 1e-4f)) e->SetRotation(deg);
-        rb->poseSignature_ = ChainSignature(e);
+        rb->pose_.Look(e);
     }
     // Only the write-backs moved anything since the sync, and they match the bodies.
     syncedEpoch_ = scene_.physicsEpoch();
@@ -581,6 +569,20 @@ void PhysicsWorld::CollectSolidPairs() {
     }
 }
 
+void PhysicsWorld::AddSweepEntries(Collider2D& c, bool moving) {
+    uint8_t flags = uint8_t((c.isTrigger_ ? SweepEntry::kTrigger : 0) | (moving ? SweepEntry::kMoving : 0));
+    LayerMask meets = c.layer_ >= 0 && c.layer_ < 32 ? Physics2D::GetLayerCollisionMask(c.layer_) : 0;
+    LayerMask bit = c.layer_ >= 0 && c.layer_ < 32 ? Layers::Mask(c.layer_) : 0;
+    const b2Transform& xf = c.body_->GetTransform();
+    std::vector<SweepEntry>& list = sweep_[flags];
+    for (ColliderFixture& part : c.fixtures_) {
+        b2AABB box;
+        part.fixture->GetShape()->ComputeAABB(&box, xf, 0);
+        list.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, meets, bit, flags,
+                        c.slot_, part.fixture});
+    }
+}
+
 void PhysicsWorld::CollectTriggerPairs() {
     // Box2D makes contacts only when one side is dynamic; triggers must also meet kinematic
     // bodies (shots crossing zones), so trigger pairs are found here. A pair needs a trigger, at
@@ -590,29 +592,35 @@ void PhysicsWorld::CollectTriggerPairs() {
     // still trigger, moving solid, still solid) with its box and layer, each sorted by the left
     // edge. Only the kinds that can make a pair are swept against each other, so walls never scan
     // walls or bodies, and the layer table turns most of the rest away before a shape is built.
-    // The pairs are sorted by the tracker, so the order they are found in does not matter.
+    // The still lists change only when a still collider does, so they are kept between steps
+    // (remade in the same slot order, so sorted the same). The tracker sorts the pairs found.
     auto moves = [](const Collider2D& c) {
         const Rigidbody2D* rb = c.rigidbody_;
         return rb && rb->type_ != RigidbodyType2D::Static && rb->body_->IsEnabled();
     };
-    for (auto& list : sweep_) list.clear();
-    for (Collider2D* c : slots_) {
-        if (!c || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;  // off bodies are not in the broad phase
-        bool moving = moves(*c);
-        uint8_t flags = uint8_t((c->isTrigger_ ? SweepEntry::kTrigger : 0) | (moving ? SweepEntry::kMoving : 0));
-        LayerMask meets = c->layer_ >= 0 && c->layer_ < 32 ? Physics2D::GetLayerCollisionMask(c->layer_) : 0;
-        LayerMask bit = c->layer_ >= 0 && c->layer_ < 32 ? Layers::Mask(c->layer_) : 0;
-        const b2Transform& xf = c->body_->GetTransform();
-        std::vector<SweepEntry>& list = sweep_[flags];
-        for (b2Fixture* f : c->fixtures_) {
-            b2AABB box;
-            f->GetShape()->ComputeAABB(&box, xf, 0);
-            list.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, meets, bit,
-                            flags, c->slot_, f});
+    if (stillStale_) {
+        stillStale_ = false;
+        sweep_[0].clear();
+        sweep_[SweepEntry::kTrigger].clear();
+        movingSlots_.clear();
+        for (Collider2D* c : slots_) {
+            if (!c || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;  // off bodies are not in the broad phase
+            if (moves(*c))
+                movingSlots_.push_back(c->slot_);
+            else
+                AddSweepEntries(*c, false);
         }
+        for (auto* list : {&sweep_[0], &sweep_[SweepEntry::kTrigger]})
+            std::sort(list->begin(), list->end(), [](const SweepEntry& x, const SweepEntry& y) { return x.x0 < y.x0; });
     }
-    for (auto& list : sweep_)
-        std::sort(list.begin(), list.end(), [](const SweepEntry& x, const SweepEntry& y) { return x.x0 < y.x0; });
+    sweep_[SweepEntry::kMoving].clear();
+    sweep_[SweepEntry::kMoving | SweepEntry::kTrigger].clear();
+    for (int slot : movingSlots_) {
+        Collider2D* c = slots_[size_t(slot)];
+        if (c && !c->fixtures_.empty() && c->body_->IsEnabled()) AddSweepEntries(*c, true);
+    }
+    for (auto* list : {&sweep_[SweepEntry::kMoving], &sweep_[SweepEntry::kMoving | SweepEntry::kTrigger]})
+        std::sort(list->begin(), list->end(), [](const SweepEntry& x, const SweepEntry& y) { return x.x0 < y.x0; });
 
     auto consider = [this](const SweepEntry& p, const SweepEntry& q) {
         if ((p.meets & q.layerBit) == 0) return;
@@ -629,7 +637,7 @@ void PhysicsWorld::CollectTriggerPairs() {
         } else if (qT) {
             std::swap(t, o);
         }
-        if (!ShapesOverlap(ConvexShape::FromFixture(*t->fixture), ConvexShape::FromFixture(*o->fixture))) return;
+        if (!ShapesOverlap(ShapeOf(*t->fixture), ShapeOf(*o->fixture))) return;
         ContactPair pair;
         pair.a = t->slot;
         pair.b = o->slot;
@@ -712,13 +720,46 @@ void PhysicsWorld::Query(const b2AABB& box, Fn&& fn) const {
     Query(box, [](const Leaf&) { return true; }, fn);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+/// The scan of FindMeeting eight leaves at a time, for machines with AVX (the same IEEE
+/// differences and comparisons, so the same leaves). Starts at `i`, leaves it at the first
+/// leaf not scanned.
+__attribute__((target("avx"))) size_t MeetingEightAtATime(const float* x0, const float* y0, const float* x1,
+                                                         const float* y1, size_t count, const b2AABB& box,
+                                                         uint32_t* out, size_t n, size_t& i) {
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 bx0 = _mm256_set1_ps(box.lowerBound.x), by0 = _mm256_set1_ps(box.lowerBound.y);
+    const __m256 bx1 = _mm256_set1_ps(box.upperBound.x), by1 = _mm256_set1_ps(box.upperBound.y);
+    for (; i + 8 <= count; i += 8) {
+        __m256 apart = _mm256_or_ps(
+            _mm256_or_ps(_mm256_cmp_ps(_mm256_sub_ps(bx0, _mm256_loadu_ps(x1 + i)), zero, _CMP_GT_OQ),
+                         _mm256_cmp_ps(_mm256_sub_ps(by0, _mm256_loadu_ps(y1 + i)), zero, _CMP_GT_OQ)),
+            _mm256_or_ps(_mm256_cmp_ps(_mm256_sub_ps(_mm256_loadu_ps(x0 + i), bx1), zero, _CMP_GT_OQ),
+                         _mm256_cmp_ps(_mm256_sub_ps(_mm256_loadu_ps(y0 + i), by1), zero, _CMP_GT_OQ)));
+        unsigned bits = ~unsigned(_mm256_movemask_ps(apart)) & 255u;
+        while (bits) {
+            out[n++] = uint32_t(i + size_t(std::countr_zero(bits)));
+            bits &= bits - 1;
+        }
+    }
+    return n;
+}
+}  // namespace
+#endif
+
 size_t PhysicsWorld::FindMeeting(const b2AABB& box) const {
     const std::vector<Leaf>& leaves = Leaves();
     if (meeting_.size() < leaves.size()) meeting_.resize(leaves.size());
-    // Without branches, four leaves at a time where the machine can: most leaves of a room miss,
-    // and which ones is hard to guess.
+    // Without branches, eight or four leaves at a time where the machine can: most leaves of a
+    // room miss, and which ones is hard to guess.
     size_t n = 0, i = 0;
     const size_t count = leaves.size();
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx"))
+        n = MeetingEightAtATime(leafX0_.data(), leafY0_.data(), leafX1_.data(), leafY1_.data(), count, box,
+                                meeting_.data(), n, i);
+#endif
 #if defined(__SSE2__)
     const __m128 zero = _mm_setzero_ps();
     const __m128 bx0 = _mm_set1_ps(box.lowerBound.x), by0 = _mm_set1_ps(box.lowerBound.y);
@@ -749,12 +790,21 @@ size_t PhysicsWorld::FindMeeting(const b2AABB& box) const {
 
 template <class Near, class Fn>
 void PhysicsWorld::Query(const b2AABB& box, Near&& near, Fn&& fn) const {
-    size_t n = FindMeeting(box);
+    size_t n = KeepNear(FindMeeting(box), near);
+    for (size_t k = 0; k < n; ++k)
+        if (!fn(static_cast<const b2FixtureProxy*>(leaves_[meeting_[k]].proxy)->fixture)) return;
+}
+
+template <class Near>
+size_t PhysicsWorld::KeepNear(size_t n, Near&& near) const {
+    // Without branches: which leaves a cast or ray passes near is hard to guess.
+    size_t kept = 0;
     for (size_t k = 0; k < n; ++k) {
-        const Leaf& l = leaves_[meeting_[k]];
-        if (!near(l)) continue;
-        if (!fn(static_cast<const b2FixtureProxy*>(l.proxy)->fixture)) return;
+        uint32_t at = meeting_[k];
+        meeting_[kept] = at;
+        kept += near(leaves_[at]) ? 1 : 0;
     }
+    return kept;
 }
 
 template <class Accept, class Fn>
@@ -773,7 +823,7 @@ void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) con
         Vec2 dir = (FF(input.p2) - start).Normalized();
         if (proxy->aabb.lowerBound.x <= start.x && proxy->aabb.lowerBound.y <= start.y &&
             start.x <= proxy->aabb.upperBound.x && start.y <= proxy->aabb.upperBound.y) {
-            ConvexShape s = ConvexShape::FromFixture(*f);
+            const ConvexShape& s = ShapeOf(*f);
             if (ShapeContains(s, start) && ShapeContains(s, start + dir * 1e-4f)) return fn(f, start, -dir, 0.f);
         }
         return input.maxFraction;
@@ -801,18 +851,21 @@ void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) con
     }
     // The whole segment's box holds every shorter one's, so the leaves it meets are the only
     // ones to look at; each is tested again with the box as the walk would have it then.
-    size_t n = FindMeeting(segment);
-    for (size_t k = 0; k < n; ++k) {
-        const Leaf& l = leaves_[meeting_[k]];
-        if (segment.lowerBound.x - l.x1 > 0.0f || segment.lowerBound.y - l.y1 > 0.0f) continue;
-        if (l.x0 - segment.upperBound.x > 0.0f || l.y0 - segment.upperBound.y > 0.0f) continue;
+    // The walk's test of the ray's line against a leaf's box does not depend on how far the
+    // ray reaches, so it is made once for all the leaves first.
+    size_t n = KeepNear(FindMeeting(segment), [&](const Leaf& l) {
         b2AABB box;
         box.lowerBound = {l.x0, l.y0};
         box.upperBound = {l.x1, l.y1};
         b2Vec2 c = box.GetCenter();
         b2Vec2 h = box.GetExtents();
         float separation = b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h);
-        if (separation > 0.0f) continue;
+        return !(separation > 0.0f);
+    });
+    for (size_t k = 0; k < n; ++k) {
+        const Leaf& l = leaves_[meeting_[k]];
+        if (segment.lowerBound.x - l.x1 > 0.0f || segment.lowerBound.y - l.y1 > 0.0f) continue;
+        if (l.x0 - segment.upperBound.x > 0.0f || l.y0 - segment.upperBound.y > 0.0f) continue;
         b2RayCastInput sub;
         sub.p1 = input.p1;
         sub.p2 = input.p2;
@@ -859,7 +912,7 @@ RaycastHit2D PhysicsWorld::MakeHit(const b2Fixture& f, Vec2 point, Vec2 normal, 
 
 bool PhysicsWorld::StartsInside(const b2Fixture& f, Vec2 origin, Vec2 dir) const {
     // On the surface and heading out is not inside.
-    ConvexShape s = ConvexShape::FromFixture(f);
+    const ConvexShape& s = ShapeOf(f);
     return ShapeContains(s, origin) && ShapeContains(s, origin + dir * 1e-4f);
 }
 
@@ -918,9 +971,8 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
     // Equal distances (every shape the ray starts in is at 0) go by collider slot and shape: a
     // sort leaves ties in an order of its own, and the standard libraries' sorts differ there.
     auto rank = [](const FixtureHit& h) {
-        const Collider2D* c = ColliderOf(h.fixture);
-        auto at = std::find(c->fixtures_.begin(), c->fixtures_.end(), h.fixture);
-        return std::pair{c->slot_, at - c->fixtures_.begin()};
+        const ColliderFixture* part = PartOf(h.fixture);
+        return std::pair{part->collider->slot_, part - part->collider->fixtures_.data()};
     };
     std::sort(hits_.begin(), hits_.end(), [&](const FixtureHit& a, const FixtureHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
@@ -948,7 +1000,7 @@ void PhysicsWorld::QueryShape(const ConvexShape& shape, LayerMask mask, QueryTri
     Sync(false);
     Query(ToAABB(shape.Bounds()), [&](b2Fixture* f) {
         if (!Accepts(*f, mask, triggers)) return true;
-        ConvexShape other = ConvexShape::FromFixture(*f);
+        const ConvexShape& other = ShapeOf(*f);
         bool hit = shape.count == 1 && shape.radius == 0 ? ShapeContains(other, shape.v[0]) : ShapesOverlap(shape, other);
         return hit ? fn(ColliderOf(f)) : true;
     });
@@ -1071,7 +1123,7 @@ RaycastHit2D PhysicsWorld::Cast(const ConvexShape& shape, Vec2 origin, Vec2 dire
         return std::fabs(across.x * (centre.x - cx) + across.y * (centre.y - cy)) - extent - reach <= slack;
     }, [&](b2Fixture* f) {
         if (!Accepts(*f, mask, triggers)) return true;
-        ConvexShape target = ConvexShape::FromFixture(*f);
+        const ConvexShape& target = ShapeOf(*f);
         if (ShapesOverlap(shape, target)) {
             if (bestFraction > 0) {
                 bestFraction = 0;

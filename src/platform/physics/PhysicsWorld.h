@@ -127,8 +127,15 @@ private:
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c);
     void MarkShapesDirty() { shapesDirty_ = true; }
-    /// Said after anything that may add, remove or move a proxy of Box2D's broad phase.
-    void TreeChanged() { leavesStale_ = true; }
+    /// Said after anything that may add, remove or move a proxy of Box2D's broad phase, or switch
+    /// a collider between still and moving.
+    void TreeChanged() {
+        leavesStale_ = true;
+        stillStale_ = true;
+    }
+    /// Said when only bodies that move (dynamic or kinematic ones) were moved: the trigger pass's
+    /// still shapes stay as they are.
+    void MovingProxiesMoved() { leavesStale_ = true; }
 
     static int LayerOf(const b2Fixture* f);
     Collider2D* ColliderAt(int slot, uint64_t serial) const;
@@ -192,6 +199,11 @@ private:
         b2Fixture* fixture;
     };
     std::vector<SweepEntry> sweep_[4];  // by flags
+    /// The still lists (sweep_[0] and [1]), sorted, and the slots of the moving colliders, kept
+    /// from step to step; remade after TreeChanged, a layer change or a new layer matrix.
+    std::vector<int> movingSlots_;
+    bool stillStale_ = true;
+    void AddSweepEntries(Collider2D& c, bool moving);
     /// The broad phase's leaves in the order its tree walk meets them, with their fat boxes.
     /// A query scans this flat list with the tree's own tests, so it visits the same leaves in the
     /// same order as the walk would, without the walk's many inner boxes (the tree of a room
@@ -203,6 +215,8 @@ private:
     const std::vector<Leaf>& Leaves() const;
     /// Puts the leaves whose boxes meet `box` (Box2D's overlap test), in order, in `meeting_`.
     size_t FindMeeting(const b2AABB& box) const;
+    /// Keeps, in order, the first `n` of `meeting_` that `near` passes; returns how many.
+    template <class Near> size_t KeepNear(size_t n, Near&& near) const;
     mutable std::vector<Leaf> leaves_;
     mutable std::vector<uint32_t> meeting_;
     mutable std::vector<float> leafX0_, leafY0_, leafX1_, leafY1_;  // the boxes again, a column each

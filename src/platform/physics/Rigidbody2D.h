@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/ChainWatch.h"
 
 class b2Body;
 
@@ -89,7 +90,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
     int index_ = -1;          // in the world's body list
-    uint64_t poseSignature_ = 0;
+    ChainWatch pose_;  // its entity's chain up to the root
     std::vector<Collider2D*> colliders_;
     bool massDirty_ = false;
     bool moving_ = false, turning_ = false;

@@ -1,9 +1,11 @@
 #include "platform/physics/ShapeGeometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
@@ -55,14 +57,15 @@ bool SweepPointCircle(Vec2 c, Vec2 d, Vec2 centre, float R, float& t) {
     float b = Vec2::Dot(m, d);
     float cc = Vec2::Dot(m, m) - R * R;
     if (b >= 0) return false;  // moving away or along
-    // Deepest point of the sweep: a mere graze does not count.
-    float tc = Clamp(-b / a, 0.f, 1.f);
-    float minDist = (m + d * tc).Length();
-    if (R - minDist <= kOverlapSlop) return false;
+    // The cheaper refusals first: each one alone says no, so their order does not matter.
     float disc = b * b - a * cc;
     if (disc < 0) return false;
     float root = (-b - std::sqrt(disc)) / a;
     if (root > 1) return false;
+    // Deepest point of the sweep: a mere graze does not count.
+    float tc = Clamp(-b / a, 0.f, 1.f);
+    float minDist = (m + d * tc).Length();
+    if (R - minDist <= kOverlapSlop) return false;
     t = std::max(root, 0.f);
     return true;
 }
@@ -211,6 +214,18 @@ ConvexShape ConvexShape::FromFixture(const b2Fixture& fixture) {
         }
     }
     return s;
+}
+
+const ConvexShape& PlacedShape::Of(const b2Fixture& fixture) const {
+    const b2Transform& xf = fixture.GetBody()->GetTransform();
+    const uint32_t pose[4] = {std::bit_cast<uint32_t>(xf.p.x), std::bit_cast<uint32_t>(xf.p.y),
+                              std::bit_cast<uint32_t>(xf.q.s), std::bit_cast<uint32_t>(xf.q.c)};
+    if (!placed_ || pose[0] != pose_[0] || pose[1] != pose_[1] || pose[2] != pose_[2] || pose[3] != pose_[3]) {
+        shape_ = ConvexShape::FromFixture(fixture);
+        std::copy(pose, pose + 4, pose_);
+        placed_ = true;
+    }
+    return shape_;
 }
 
 ConvexShape ConvexShape::Translated(Vec2 d) const {

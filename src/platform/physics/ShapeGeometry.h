@@ -3,6 +3,8 @@
 /// the trigger pass. Box2D pads polygons with a skin and its shape cast stops short of contact;
 /// here a box flush against a wall or a circle tangent to it does not overlap it, and a cast
 /// stops where the surfaces meet. Shapes are values; nothing is owned.
+#include <cstdint>
+
 #include "platform/core/Math.h"
 
 class b2Fixture;
@@ -26,6 +28,19 @@ struct ConvexShape {
     static ConvexShape FromFixture(const b2Fixture& fixture);
     ConvexShape Translated(Vec2 d) const;
     Rect Bounds() const;
+};
+
+/// A fixture's shape in the world, kept for the body transform it was placed with: placed again
+/// only when that transform differs in any bit (a fixture's own shape never changes; a new shape
+/// is a new fixture), so it is always what FromFixture would give.
+class PlacedShape {
+public:
+    const ConvexShape& Of(const b2Fixture& fixture) const;
+
+private:
+    mutable uint32_t pose_[4] = {};  // the body's p.x, p.y, q.s, q.c, as bits
+    mutable bool placed_ = false;
+    mutable ConvexShape shape_;
 };
 
 /// How far shapes must interpenetrate to count as overlapping; touching is not overlapping.

@@ -383,3 +383,77 @@ TEST(QueriesBetweenSteps, SeeBodiesSwitchedOffAndOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Queries keep each shape as placed in the world between uses; every way a shape can come to a
+// new place or form after a query has looked at it must be seen by the next query.
+struct ReplaceCase {
+    const char* name;
+    void (*change)(PhysicsScene&, Entity*);
+    Vec2 gone;  // in the bar before the change only
+    Vec2 now;   // in it after the change only
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+
+class ShapesKeptBetweenQueries : public testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ShapesKeptBetweenQueries, FollowTheirBody) {
+    const ReplaceCase& k = GetParam();
+    PhysicsScene t;
+    Entity* bar = t.Box("Bar", {0, 0}, {4, 0.5f});  // from x -2 to 2
+    PhysicsScene::Body(bar, RigidbodyType2D::Kinematic);
+    PhysicsWorld& w = t.physics();
+    t.StepPhysics();
+    auto* box = bar->GetComponent<BoxCollider2D>();
+    ASSERT_TRUE(w.OverlapPoint(k.gone));
+    ASSERT_FALSE(w.OverlapPoint(k.now));
+    ASSERT_TRUE(box->OverlapPoint(k.gone));
+    const Vec2 rayFrom = k.now - Vec2{5, 0};
+    ASSERT_FALSE(w.Raycast(rayFrom, {1, 0}, 10));
+
+    k.change(t, bar);
+    EXPECT_FALSE(w.OverlapPoint(k.gone));
+    EXPECT_TRUE(w.OverlapPoint(k.now));
+    EXPECT_FALSE(box->OverlapPoint(k.gone));
+    EXPECT_TRUE(box->OverlapPoint(k.now));
+    RaycastHit2D hit = w.Raycast(rayFrom, {1, 0}, 10);
+    EXPECT_TRUE(hit && hit.point.x <= k.now.x) << "rays see the new place too";
+    Rect b = box->bounds();
+    EXPECT_TRUE(b.x <= k.now.x && k.now.x <= b.x + b.w && b.y <= k.now.y && k.now.y <= b.y + b.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ShapesKeptBetweenQueries,
+    testing::Values(
+        ReplaceCase{"MovedByItsTransform", [](PhysicsScene&, Entity* e) { e->SetPosition({0, 3}); }, {-1.9f, 0}, {-1.9f, 3}},
+        ReplaceCase{"TurnedInPlace", [](PhysicsScene&, Entity* e) { e->SetRotation(90); }, {-1.9f, 0}, {0, -1.9f}},
+        ReplaceCase{"MovedByTheStep",
+                    [](PhysicsScene& t, Entity* e) {
+                        e->GetComponent<Rigidbody2D>()->MovePosition({0, 3});
+                        t.StepPhysics();
+                    },
+                    {-1.9f, 0}, {-1.9f, 3}},
+        ReplaceCase{"TurnedByTheStep",
+                    [](PhysicsScene& t, Entity* e) {
+                        e->GetComponent<Rigidbody2D>()->MoveRotation(90);
+                        t.StepPhysics();
+                    },
+                    {-1.9f, 0}, {0, -1.9f}},
+        ReplaceCase{"Resized", [](PhysicsScene&, Entity* e) { e->GetComponent<BoxCollider2D>()->SetSize({0.5f, 4}); },
+                    {-1.9f, 0}, {0, 1.9f}},
+        ReplaceCase{"MovedTheBody'sEntityParent",
+                    [](PhysicsScene& t, Entity* e) {
+                        Entity* holder = t.scene().CreateEntity("Holder");
+                        e->SetParent(holder);
+                        holder->SetPosition({0, 3});
+                    },
+                    {-1.9f, 0}, {-1.9f, 3}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        std::erase(n, '\'');
+        return n;
+    });
+
+}  // namespace

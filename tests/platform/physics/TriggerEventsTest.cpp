@@ -271,3 +271,104 @@ TEST(TriggerEvents, ColliderSwitchedOffBeforeItsEnterWasDeliveredNeverEntersOrEx
 }
 
 }  // namespace
+
+namespace {
+
+// The trigger pass keeps the still shapes from step to step: each way a still collider (or the
+// line between still and moving) can change after a step has seen it must show in the next one.
+struct StillChange {
+    const char* name;
+    bool zoneOnWalker;  // the zone starts on the walker (else beside it)
+    bool zoneHasStaticBody;
+    void (*change)(PhysicsScene&, Entity* zone, Entity* walker, std::vector<std::string>& journal);
+    std::vector<std::string> then;  // the zones' Enter and Exit calls after the change
+};
+
+void PrintTo(const StillChange& c, std::ostream* os) { *os << c.name; }
+
+class StillShapesKept : public testing::TestWithParam<StillChange> {
+protected:
+    void TearDown() override { Physics2D::ResetCollisionMatrix(); }
+};
+
+TEST_P(StillShapesKept, FollowEveryChangeOfAStillCollider) {
+    const StillChange& k = GetParam();
+    std::vector<std::string> j;
+    PhysicsScene t;
+    Entity* zone = t.Box("Zone", {k.zoneOnWalker ? 0.f : 5.f, 0}, {2, 2}, Layers::Default, true);
+    zone->AddComponent<ContactLog>(&j);
+    if (k.zoneHasStaticBody) PhysicsScene::Body(zone, RigidbodyType2D::Static);
+    Entity* walker = t.Circle("Walker", {0, 0}, 0.5f, Layers::Projectile);
+    PhysicsScene::Body(walker, RigidbodyType2D::Kinematic);
+    t.StepPhysics(2);
+    ASSERT_EQ(Count(j, "Zone:TriggerEnter:Walker"), k.zoneOnWalker ? 1 : 0);
+
+    j.clear();
+    k.change(t, zone, walker, j);
+    t.StepPhysics(2);
+    std::erase_if(j, [](const std::string& s) { return s.find(":TriggerStay:") != std::string::npos; });
+    EXPECT_EQ(j, k.then);
+}
+
+const std::vector<std::string> kEnter{"Zone:TriggerEnter:Walker"}, kExit{"Zone:TriggerExit:Walker"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillShapesKept,
+    testing::Values(
+        StillChange{"ZoneMovedOntoTheWalker", false, false,
+                    [](PhysicsScene&, Entity* z, Entity*, std::vector<std::string>&) { z->SetPosition({0, 0}); }, kEnter},
+        StillChange{"ZoneMovedOff", true, false,
+                    [](PhysicsScene&, Entity* z, Entity*, std::vector<std::string>&) { z->SetPosition({5, 0}); }, kExit},
+        StillChange{"ZoneWithAStaticBodyMovedOnto", false, true,
+                    [](PhysicsScene&, Entity* z, Entity*, std::vector<std::string>&) { z->SetPosition({0, 0}); }, kEnter},
+        StillChange{"ZoneResized", false, false,
+                    [](PhysicsScene&, Entity* z, Entity*, std::vector<std::string>&) {
+                        z->GetComponent<BoxCollider2D>()->SetSize({12, 2});
+                    },
+                    kEnter},
+        StillChange{"ZoneOnALayerThatIgnoresShots", true, false,
+                    [](PhysicsScene&, Entity* z, Entity*, std::vector<std::string>&) { z->SetLayer(Layers::Hazard); },
+                    kExit},
+        StillChange{"LayersMadeToIgnoreEachOther", true, false,
+                    [](PhysicsScene&, Entity*, Entity*, std::vector<std::string>&) {
+                        Physics2D::IgnoreLayerCollision(Layers::Default, Layers::Projectile);
+                    },
+                    kExit},
+        StillChange{"ZoneMadeSolid", true, false,
+                    [](PhysicsScene&, Entity* z, Entity*, std::vector<std::string>&) {
+                        z->GetComponent<Collider2D>()->SetIsTrigger(false);
+                    },
+                    kExit},
+        StillChange{"AnotherZoneAdded", false, false,
+                    [](PhysicsScene& t, Entity*, Entity*, std::vector<std::string>& j) {
+                        t.Box("Zone", {0, 0}, {2, 2}, Layers::Default, true)->AddComponent<ContactLog>(&j);
+                    },
+                    kEnter},
+        StillChange{"AnotherWalkerAdded", false, false,
+                    [](PhysicsScene& t, Entity*, Entity*, std::vector<std::string>&) {
+                        PhysicsScene::Body(t.Circle("Walker", {5, 0}, 0.5f, Layers::Projectile), RigidbodyType2D::Kinematic);
+                    },
+                    kEnter},
+        StillChange{"WalkerMadeStatic", true, false,
+                    [](PhysicsScene&, Entity*, Entity* w, std::vector<std::string>&) {
+                        w->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+                    },
+                    kExit},
+        StillChange{"WalkerMadeStaticAndBack", true, false,
+                    [](PhysicsScene& t, Entity*, Entity* w, std::vector<std::string>&) {
+                        w->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+                        t.StepPhysics();
+                        w->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+                    },
+                    std::vector<std::string>{kExit[0], kEnter[0]}},
+        StillChange{"WalkerSwitchedOffForAStep", true, false,
+                    [](PhysicsScene& t, Entity*, Entity* w, std::vector<std::string>&) {
+                        w->GetComponent<Rigidbody2D>()->SetSimulated(false);
+                        t.Box("Rock", {20, 0}, {1, 1});  // the still shapes are gathered again meanwhile
+                        t.StepPhysics();
+                        w->GetComponent<Rigidbody2D>()->SetSimulated(true);
+                    },
+                    std::vector<std::string>{kExit[0], kEnter[0]}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -48,6 +48,7 @@ void PlayerDataUtility::Unbind() {
     // The caches belong to the stores they were read from.
     _aimDistance = 0.f;
     CoinString.clear();
+    coinValue_.reset();
     killsCache_.reset();
     playTimeCache_.reset();
 }
@@ -218,6 +219,7 @@ bool PlayerDataUtility::DecodeCoin(std::string_view text, int& value) {
 }
 
 int PlayerDataUtility::Coin() {
+    if (coinValue_ && !CoinString.empty()) return *coinValue_;
     if (CoinString.empty()) {
         if (!Bound("Coin")) return 0;
         // A file that holds no coin text counts as damaged: the save manager sets it aside and
@@ -236,6 +238,7 @@ int PlayerDataUtility::Coin() {
         });
         if (!loaded) return 0;
         CoinString = loaded->get<std::string>();
+        coinValue_.reset();
     }
     int value = 0;
     if (!DecodeCoin(CoinString, value)) {
@@ -243,18 +246,21 @@ int PlayerDataUtility::Coin() {
         CoinString.clear();
         return 0;
     }
+    coinValue_ = value;
     return value;
 }
 
 void PlayerDataUtility::Coin(int value) {
     if (!Bound("Coin")) return;
     CoinString = EncodeCoin(value);
+    coinValue_.reset();
     saves_->Save(nlohmann::ordered_json(CoinString), kCoinFile);
 }
 
 void PlayerDataUtility::CoinAtNextFrame(int value) {
     if (!Bound("Coin")) return;
     CoinString = EncodeCoin(value);
+    coinValue_.reset();
     saves_->SaveAtNextFrame(nlohmann::ordered_json(CoinString), kCoinFile);
 }
 

@@ -105,6 +105,8 @@ private:
 
     static inline float _aimDistance = 0.f;
     static inline std::string CoinString;
+    // CoinString decoded; read every frame by the purse on screen. Dropped whenever CoinString changes.
+    static inline std::optional<int> coinValue_;
     // The two counters the achievement tracker shows every frame: read once, written through.
     static inline std::optional<int> killsCache_;
     static inline std::optional<float> playTimeCache_;

@@ -49,6 +49,7 @@ void PlayerDataUtility::Unbind() {
     _aimDistance = 0.f;
     CoinString.clear();
     coinValue_.reset();
+    touchControlsAt_ = kNoStatements;
     killsCache_.reset();
     playTimeCache_.reset();
 }
@@ -106,7 +107,14 @@ void PlayerDataUtility::是否固定摇杆(bool value) {
     if (Bound("是否固定摇杆")) settings_->SetInt("是否固定摇杆", value ? 1 : 0);
 }
 
-bool PlayerDataUtility::TouchControls() { return Bound("TouchControls") && settings_->GetInt("TouchControls", 0) == 1; }
+bool PlayerDataUtility::TouchControls() {
+    if (!Bound("TouchControls")) return false;
+    if (touchControlsAt_ != settings_->statementsRun()) {
+        touchControls_ = settings_->GetInt("TouchControls", 0) == 1;
+        touchControlsAt_ = settings_->statementsRun();
+    }
+    return touchControls_;
+}
 void PlayerDataUtility::TouchControls(bool value) {
     if (Bound("TouchControls")) settings_->SetInt("TouchControls", value ? 1 : 0);
 }

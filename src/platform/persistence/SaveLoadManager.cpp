@@ -35,8 +35,8 @@ void SaveLoadManager::SaveAtNextFrame(const nlohmann::ordered_json& object, std:
 }
 
 void SaveLoadManager::SaveWaiting() {
-    // Taken out first: a failed write is logged by Store and not tried again every frame.
     if (waiting_.empty()) return;
+    // Taken out first: a failed write is logged by Store and not tried again every frame.
     std::vector<LaterSave> due;
     due.swap(waiting_);
     for (LaterSave& w : due) Store(w.path, std::move(w.text), {});

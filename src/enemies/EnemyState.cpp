@@ -55,7 +55,7 @@ bool EnemyState::FarFromPlayer() {
         player = scene()->FindWithTag("Player");
         return false;
     }
-    distanceToPlayer = Vec2::Distance(entity()->position(), p->position());
+    distanceToPlayer = Vec2::Distance(position_.Of(*entity()), p->position());
     return distanceToPlayer > farDistance;
 }
 

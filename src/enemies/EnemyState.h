@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/character/PositionCache.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/StateMachine.h"
@@ -49,6 +50,7 @@ public:
     void Update() override;
 
 private:
+    PositionCache position_;
     void ResolveBehaviours();
     void Invisible_Enter();
     void Invisible_Update();

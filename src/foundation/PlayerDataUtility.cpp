@@ -48,6 +48,8 @@ void PlayerDataUtility::Unbind() {
     // The caches belong to the stores they were read from.
     _aimDistance = 0.f;
     CoinString.clear();
+    coinValue_.reset();
+    touchControlsAt_ = kNoStatements;
     killsCache_.reset();
     playTimeCache_.reset();
 }
@@ -105,7 +107,14 @@ void PlayerDataUtility::是否固定摇杆(bool value) {
     if (Bound("是否固定摇杆")) settings_->SetInt("是否固定摇杆", value ? 1 : 0);
 }
 
-bool PlayerDataUtility::TouchControls() { return Bound("TouchControls") && settings_->GetInt("TouchControls", 0) == 1; }
+bool PlayerDataUtility::TouchControls() {
+    if (!Bound("TouchControls")) return false;
+    if (touchControlsAt_ != settings_->statementsRun()) {
+        touchControls_ = settings_->GetInt("TouchControls", 0) == 1;
+        touchControlsAt_ = settings_->statementsRun();
+    }
+    return touchControls_;
+}
 void PlayerDataUtility::TouchControls(bool value) {
     if (Bound("TouchControls")) settings_->SetInt("TouchControls", value ? 1 : 0);
 }
@@ -218,6 +227,7 @@ bool PlayerDataUtility::DecodeCoin(std::string_view text, int& value) {
 }
 
 int PlayerDataUtility::Coin() {
+    if (coinValue_ && !CoinString.empty()) return *coinValue_;
     if (CoinString.empty()) {
         if (!Bound("Coin")) return 0;
         // A file that holds no coin text counts as damaged: the save manager sets it aside and
@@ -236,6 +246,7 @@ int PlayerDataUtility::Coin() {
         });
         if (!loaded) return 0;
         CoinString = loaded->get<std::string>();
+        coinValue_.reset();
     }
     int value = 0;
     if (!DecodeCoin(CoinString, value)) {
@@ -243,13 +254,22 @@ int PlayerDataUtility::Coin() {
         CoinString.clear();
         return 0;
     }
+    coinValue_ = value;
     return value;
 }
 
 void PlayerDataUtility::Coin(int value) {
     if (!Bound("Coin")) return;
     CoinString = EncodeCoin(value);
+    coinValue_.reset();
     saves_->Save(nlohmann::ordered_json(CoinString), kCoinFile);
+}
+
+void PlayerDataUtility::CoinAtNextFrame(int value) {
+    if (!Bound("Coin")) return;
+    CoinString = EncodeCoin(value);
+    coinValue_.reset();
+    saves_->SaveAtNextFrame(nlohmann::ordered_json(CoinString), kCoinFile);
 }
 
 // ---- language ----

@@ -8,6 +8,7 @@
 /// Never instantiated. `Bind(engine)` points it at the engine's stores (the app does so at start,
 /// tests for each engine they make); the binding ends by itself when that engine goes. Unbound,
 /// reads give the defaults and writes are dropped, both logged once.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,6 +60,9 @@ public:
     static void AimDistance(float value);
     static int Coin();
     static void Coin(int value);
+    /// The same, the file written at the start of the next frame: coins picked up in one frame
+    /// are one write. Reads see the new value at once.
+    static void CoinAtNextFrame(int value);
     static int 总获得金币();
     /// Runs the coin-total check with the new total, then stores it.
     static void 总获得金币(int value);
@@ -102,6 +106,13 @@ private:
 
     static inline float _aimDistance = 0.f;
     static inline std::string CoinString;
+    // CoinString decoded; read every frame by the purse on screen. Dropped whenever CoinString changes.
+    static inline std::optional<int> coinValue_;
+    // "TouchControls" as read when the settings store had run `touchControlsAt_` statements; read
+    // every frame until the controls show. Any write or delete to the store runs one.
+    static constexpr size_t kNoStatements = size_t(-1);
+    static inline bool touchControls_ = false;
+    static inline size_t touchControlsAt_ = kNoStatements;
     // The two counters the achievement tracker shows every frame: read once, written through.
     static inline std::optional<int> killsCache_;
     static inline std::optional<float> playTimeCache_;

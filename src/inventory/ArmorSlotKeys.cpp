@@ -16,11 +16,12 @@ void ArmorSlotKeys::Update() {
         button->ButtonReleased();
         tapped_ = false;
     }
-    if (input->GetButtonDown("Skill")) button->ButtonFirstPressed();
-    if (input->GetButton("Skill")) button->ButtonPressed();
-    if (input->GetButtonUp("Skill")) button->ButtonReleased();
+    const auto& id = buttons_.In(*input);
+    if (input->GetButtonDown(id[kSkill])) button->ButtonFirstPressed();
+    if (input->GetButton(id[kSkill])) button->ButtonPressed();
+    if (input->GetButtonUp(id[kSkill])) button->ButtonReleased();
 
-    if (input->GetButtonDown("Interact") && button->state() == MyArmorButton::States::Pick) {
+    if (input->GetButtonDown(id[kInteract]) && button->state() == MyArmorButton::States::Pick) {
         button->ButtonFirstPressed();
         tapped_ = true;
     }

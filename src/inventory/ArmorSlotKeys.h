@@ -3,6 +3,7 @@
 /// holds it (the armour's skill, or the pick while the player stands on armour), and Interact
 /// (E, the pad's A) taps it while it offers a pick. A component of the interface next to the
 /// button; it owns nothing.
+#include "platform/character/ButtonIds.h"
 #include "platform/core/Component.h"
 
 namespace ff {
@@ -12,6 +13,8 @@ public:
     void Update() override;
 
 private:
+    enum Button { kSkill, kInteract, kButtons };
+    ButtonIds<kButtons> buttons_{{"Skill", "Interact"}};
     bool tapped_ = false;
 };
 

@@ -36,19 +36,19 @@ void WeaponSlotKeys::Update() {
         tapped_ = nullptr;
     }
 
+    const auto& id = buttons_.In(*input);
     // Fire stays with the slot it went down on until it is let go.
-    if (input->GetButtonDown("Fire")) fireSlot_ = MyWeaponButton::Current();
+    if (input->GetButtonDown(id[kFire])) fireSlot_ = MyWeaponButton::Current();
     if (MyWeaponButton* s = fireSlot_.get()) {
-        bool up = input->GetButtonUp("Fire") || !input->GetButton("Fire");
+        bool up = input->GetButtonUp(id[kFire]) || !input->GetButton(id[kFire]);
         Press(s, false, !up, up);
         if (up) fireSlot_ = nullptr;
     }
 
-    static const char* kSlotNames[3] = {"Slot1", "Slot2", "Slot3"};
     for (int i = 0; i < 3; ++i) {
         MyWeaponButton* slot = MyWeaponButton::ByIndex(i);
-        Press(slot, input->GetButtonDown(kSlotNames[i]), input->GetButton(kSlotNames[i]),
-              input->GetButtonUp(kSlotNames[i]));
+        const Input::ButtonId b = id[size_t(kSlot1 + i)];
+        Press(slot, input->GetButtonDown(b), input->GetButton(b), input->GetButtonUp(b));
     }
 
     auto tap = [this](MyWeaponButton* slot) {
@@ -56,10 +56,10 @@ void WeaponSlotKeys::Update() {
         Press(slot, true, true, false);
         tapped_ = slot;
     };
-    if (input->GetButtonDown("SwitchWeapon")) tap(Neighbour(+1));
-    else if (input->GetButtonDown("PreviousWeapon")) tap(Neighbour(-1));
+    if (input->GetButtonDown(id[kSwitch])) tap(Neighbour(+1));
+    else if (input->GetButtonDown(id[kPrevious])) tap(Neighbour(-1));
 
-    if (input->GetButtonDown("Interact")) {
+    if (input->GetButtonDown(id[kInteract])) {
         MyWeaponButton* into = nullptr;
         for (int i = 0; i < 3 && !into; ++i)
             if (MyWeaponButton* s = MyWeaponButton::ByIndex(i); s && s->state() == MyWeaponButton::States::Pick && s->IsEmpty())

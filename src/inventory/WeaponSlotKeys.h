@@ -4,6 +4,7 @@
 /// the player stands on a weapon), "SwitchWeapon" / "PreviousWeapon" tap the next / previous slot
 /// that holds a weapon, and Interact picks a weapon from the ground into an empty slot, else into
 /// the active one. A component of the interface next to the slots; it owns nothing.
+#include "platform/character/ButtonIds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -21,6 +22,8 @@ private:
     void Press(MyWeaponButton* slot, bool down, bool held, bool up);
     MyWeaponButton* Neighbour(int step) const;
 
+    enum Button { kFire, kSlot1, kSlot2, kSlot3, kSwitch, kPrevious, kInteract, kButtons };
+    ButtonIds<kButtons> buttons_{{"Fire", "Slot1", "Slot2", "Slot3", "SwitchWeapon", "PreviousWeapon", "Interact"}};
     Ref<MyWeaponButton> fireSlot_;
     Ref<MyWeaponButton> tapped_;
 };

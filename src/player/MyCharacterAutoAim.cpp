@@ -53,12 +53,17 @@ Entity* MyCharacterAutoAim::Nearest(LayerMask layers, Vec2 from, Vec2 weaponAt, 
     auto& physics = scene()->System<PhysicsWorld>();
     found_.clear();
     physics.OverlapCircleAll(from, PlayerDataUtility::AimDistance(), layers, found_, QueryTriggers::Hit);
+    const Vec2 self = entity()->position();
     Entity* best = nullptr;
     float bestGap = 0.f;
     for (Collider2D* c : found_) {
         Entity* e = c->entity();
         auto* health = e->GetComponentInParent<Health>();
         if (!health || health->currentHealth <= 0) continue;
+        Entity* owner = health->entity();
+        float gap = Vec2::Distance(self, owner->position());
+        // One that would not be taken even in sight needs no look (the costly part).
+        if (best && !(gap < bestGap)) continue;
         Vec2 centre = CentreOf(*c);
         Vec2 d = centre - weaponAt;
         float length = d.Length() - 1.f;
@@ -66,12 +71,8 @@ Entity* MyCharacterAutoAim::Nearest(LayerMask layers, Vec2 from, Vec2 weaponAt, 
         Vec2 dir = d.Normalized();
         auto hit = physics.Raycast(weaponAt, dir, length, obstacleMask, QueryTriggers::Ignore);
         if (hit && !(mayHitItself && hit.collider && hit.collider->entity() == e)) continue;
-        Entity* owner = health->entity();
-        float gap = Vec2::Distance(entity()->position(), owner->position());
-        if (!best || gap < bestGap) {
-            best = owner;
-            bestGap = gap;
-        }
+        best = owner;
+        bestGap = gap;
     }
     return best;
 }

@@ -21,8 +21,8 @@ void MyGUIManager::Start() {
 
 bool MyGUIManager::WantsTouchControls() const {
     if (touchControlsForced || PlayerDataUtility::TouchControls()) return true;
-    const Input* input = engine().FindService<Input>();
-    return input && input->touchSeen();
+    if (!input_) input_ = engine().FindService<Input>();
+    return input_ && input_->touchSeen();
 }
 
 void MyGUIManager::Update() {

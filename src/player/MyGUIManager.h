@@ -12,6 +12,10 @@
 #include "platform/core/Object.h"
 
 namespace ff {
+class Input;
+}
+
+namespace ff {
 
 class Entity;
 class Image;
@@ -44,6 +48,8 @@ private:
 
     static inline Ref<MyGUIManager> myInstance_;
     bool touchShown_ = false;
+    // The engine's input once it exists (an engine-wide service lives as long as the engine).
+    mutable const Input* input_ = nullptr;
 };
 
 }  // namespace ff

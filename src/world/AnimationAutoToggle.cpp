@@ -15,7 +15,7 @@ void AnimationAutoToggle::Update() {
     // Rooms may be built before the player exists; look again until it does.
     if (!player) player = scene()->FindWithTag("Player");
     if (!player || !animator) return;
-    animator->SetEnabled(Vec2::Distance(entity()->position(), player->position()) < distanceToPlayer);
+    animator->SetEnabled(Vec2::Distance(position_.Of(*entity()), player->position()) < distanceToPlayer);
 }
 
 }  // namespace ff

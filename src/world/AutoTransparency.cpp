@@ -28,7 +28,7 @@ bool AutoTransparency::MeasureDistance() {
     // Looked for until found: scenery may be built before the player is.
     if (!_target) _target = scene()->FindWithTag("Player");
     if (!_target) return false;
-    distance = Vec2::Distance(entity()->position(), _target->position());
+    distance = Vec2::Distance(position_.Of(*entity()), _target->position());
     return true;
 }
 

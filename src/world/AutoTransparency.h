@@ -5,6 +5,7 @@
 /// the scenery's own tree.
 #include <vector>
 
+#include "platform/character/PositionCache.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/StateMachine.h"
@@ -36,6 +37,7 @@ public:
     void OnDestroy() override;
 
 private:
+    PositionCache position_;
     void FadeAll(float alpha);
     void StopFades();
     bool MeasureDistance();

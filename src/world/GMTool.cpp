@@ -21,14 +21,15 @@ constexpr const char* kKillAll = "GMKillAll";
 
 void GMTool::Awake() {
     Input& input = engine().Service<Input>();
+    input_ = &input;
     for (int i = 0; i < 4; ++i) {
         ButtonBinding b;
         b.keys = {kToLevelKeys[i], SDL_SCANCODE_UNKNOWN};
-        input.AddButton(kToLevel[i], b);
+        toLevel_[size_t(i)] = input.AddButton(kToLevel[i], b);
     }
     ButtonBinding kill;
     kill.keys = {SDL_SCANCODE_F5, SDL_SCANCODE_UNKNOWN};
-    input.AddButton(kKillAll, kill);
+    killAll_ = input.AddButton(kKillAll, kill);
 }
 
 void GMTool::Update() {
@@ -37,10 +38,10 @@ void GMTool::Update() {
         startLevel = 0;
         if (level != WorldManager::Instance->CurrentLevel) ToLevel(level);
     }
-    Input& input = engine().Service<Input>();
+    if (!input_) return;
     for (int i = 0; i < 4; ++i)
-        if (input.GetButtonDown(kToLevel[i])) ToLevel(i + 1);
-    if (input.GetButtonDown(kKillAll)) KillAll();
+        if (input_->GetButtonDown(toLevel_[size_t(i)])) ToLevel(i + 1);
+    if (input_->GetButtonDown(killAll_)) KillAll();
 }
 
 void GMTool::ToLevel(int level) {

@@ -239,3 +239,24 @@ TEST(PlayerDataUtility, UnboundReadsDefaultsAndLogs) {
     EXPECT_EQ(P::当前语言(), P::语言::英文);
     EXPECT_TRUE(log.Contains("not bound", LogLevel::Error));
 }
+
+// The touch-controls setting is read every frame from what is kept; a change through the store
+// itself, a wiped store or another engine's store must still be seen.
+TEST(PlayerDataUtility, TouchControlsFollowEveryChangeOfTheStore) {
+    test::FoundationWorld w;
+    auto& settings = w.engine().Service<SettingsStore>();
+    EXPECT_FALSE(P::TouchControls());
+    P::TouchControls(true);
+    EXPECT_TRUE(P::TouchControls());
+    settings.SetInt("TouchControls", 0);
+    EXPECT_FALSE(P::TouchControls());
+    settings.SetInt("TouchControls", 1);
+    EXPECT_TRUE(P::TouchControls());
+    settings.DeleteAll();
+    EXPECT_FALSE(P::TouchControls());
+    settings.SetInt("TouchControls", 1);
+    ASSERT_TRUE(P::TouchControls());
+
+    test::FoundationWorld other;  // binds to its own, fresh store
+    EXPECT_FALSE(P::TouchControls());
+}

@@ -265,13 +265,6 @@ void PlayerDataUtility::Coin(int value) {
     saves_->Save(nlohmann::ordered_json(CoinString), kCoinFile);
 }
 
-void PlayerDataUtility::CoinAtNextFrame(int value) {
-    if (!Bound("Coin")) return;
-    CoinString = EncodeCoin(value);
-    coinValue_.reset();
-    saves_->SaveAtNextFrame(nlohmann::ordered_json(CoinString), kCoinFile);
-}
-
 // ---- language ----
 
 PlayerDataUtility::语言 PlayerDataUtility::LanguageOf(std::string_view tag) {

@@ -60,9 +60,6 @@ public:
     static void AimDistance(float value);
     static int Coin();
     static void Coin(int value);
-    /// The same, the file written at the start of the next frame: coins picked up in one frame
-    /// are one write. Reads see the new value at once.
-    static void CoinAtNextFrame(int value);
     static int 总获得金币();
     /// Runs the coin-total check with the new total, then stores it.
     static void 总获得金币(int value);

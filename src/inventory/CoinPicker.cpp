@@ -14,8 +14,7 @@ namespace ff {
 
 void CoinPicker::Pick(const std::string& /*targetInventory*/) {
     if (itemID != "Coin") return;
-    // Coins often come two in a frame; their file is written once, at the next frame.
-    PlayerDataUtility::CoinAtNextFrame(PlayerDataUtility::Coin() + quantity);
+    PlayerDataUtility::Coin(PlayerDataUtility::Coin() + quantity);
     PlayerDataUtility::总获得金币(PlayerDataUtility::总获得金币() + quantity);
     SettingsStore& settings = engine().Service<SettingsStore>();
     if (settings.GetInt(kHintKey, 0) == 0) {

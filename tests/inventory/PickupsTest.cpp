@@ -18,12 +18,10 @@
 #include "platform/character/Health.h"
 #include "platform/character/Inventory.h"
 #include "platform/character/ItemPicker.h"
-#include "platform/persistence/SaveLoadManager.h"
 #include "platform/persistence/SettingsStore.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/Text.h"
 #include "player/MyCharacterSkillData.h"
-#include "support/ReadFile.h"
 #include "world/WorldTestScene.h"
 
 namespace ff::test {
@@ -116,27 +114,6 @@ TEST(Coins, ACoinIsPickedOnce) {
     EXPECT_EQ(PlayerDataUtility::Coin(), 3);
     EXPECT_FALSE(picker->PickOnTouch(*toucher));
     EXPECT_EQ(PlayerDataUtility::Coin(), 3);
-}
-
-// Two coins touched in one frame: the purse shows both at once, its file is written once, at
-// the start of the next frame (its last good copy is the purse from before the pair).
-TEST(Coins, CoinsOfOneFrameAreOneWriteOfTheCoinFile) {
-    PickupScene s;
-    PlayerDataUtility::Coin(40);
-    const std::string file = s.engine().Service<SaveLoadManager>().FilePath(PlayerDataUtility::kCoinFile);
-    const std::string before = ReadFile(file);
-    Entity* toucher = s.scene().CreateEntity("Toucher");
-    Entity* a = s.Drop("Coin", 3, {0, 0});
-    Entity* b = s.Drop("Coin", 4, {0, 0});
-    EXPECT_TRUE(a->GetComponent<CoinPicker>()->PickOnTouch(*toucher));
-    EXPECT_TRUE(b->GetComponent<CoinPicker>()->PickOnTouch(*toucher));
-    EXPECT_EQ(PlayerDataUtility::Coin(), 47);
-    EXPECT_EQ(ReadFile(file), before);
-    s.Step();
-    EXPECT_EQ(ReadFile(SaveLoadManager::BackupPath(file)), before);
-    PlayerDataUtility::Unbind();  // forgets the purse: it is read back from the file
-    PlayerDataUtility::Bind(s.engine());
-    EXPECT_EQ(PlayerDataUtility::Coin(), 47);
 }
 
 TEST(Potions, APotionHealsWithThePotionTalentOnlyOnce) {

@@ -12,46 +12,6 @@ SaveLoadManager::SaveLoadManager(Engine& engine) : dataDir_(engine.config().data
 
 SaveLoadManager::SaveLoadManager(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
-SaveLoadManager::~SaveLoadManager() { SaveWaiting(); }
-
-namespace {
-
-std::string Dump(const nlohmann::ordered_json& object) {
-    return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
-}  // namespace
-
-void SaveLoadManager::SaveAtNextFrame(const nlohmann::ordered_json& object, std::string_view fileName,
-                                      std::string_view folder) {
-    std::string path = FilePath(fileName, folder);
-    std::string text = Dump(object);
-    for (LaterSave& w : waiting_)
-        if (w.path == path) {
-            w.text = std::move(text);
-            return;
-        }
-    waiting_.push_back({std::move(path), std::move(text)});
-}
-
-void SaveLoadManager::SaveWaiting() {
-    if (waiting_.empty()) return;
-    // Taken out first: a failed write is logged by Store and not tried again every frame.
-    std::vector<LaterSave> due;
-    due.swap(waiting_);
-    for (LaterSave& w : due) Store(w.path, std::move(w.text), {});
-}
-
-void SaveLoadManager::Settle(const std::string& path, bool write) {
-    for (size_t i = 0; i < waiting_.size(); ++i)
-        if (waiting_[i].path == path) {
-            LaterSave w = std::move(waiting_[i]);
-            waiting_.erase(waiting_.begin() + std::ptrdiff_t(i));
-            if (write) Store(w.path, std::move(w.text), {});
-            return;
-        }
-}
-
 std::string SaveLoadManager::FilePath(std::string_view fileName, std::string_view folder) const {
     namespace fs = std::filesystem;
     return (fs::path(dataDir_) / fs::path(folder) / (std::string(fileName) + ".json")).string();
@@ -95,7 +55,6 @@ SaveLoadManager::Outcome SaveLoadManager::Try(const std::string& path, const Che
 std::optional<nlohmann::ordered_json> SaveLoadManager::Load(std::string_view fileName, const Check& check,
                                                             std::string_view folder) {
     std::string path = FilePath(fileName, folder);
-    Settle(path, true);
     nlohmann::ordered_json object;
     std::string text;
     Outcome main = Try(path, check, object, &text);
@@ -114,12 +73,7 @@ std::optional<nlohmann::ordered_json> SaveLoadManager::Load(std::string_view fil
 bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_view fileName, std::string_view folder,
                            const Check& check) {
     std::string path = FilePath(fileName, folder);
-    // This save comes after the waiting one and replaces it.
-    Settle(path, false);
-    return Store(path, Dump(object), check);
-}
-
-bool SaveLoadManager::Store(const std::string& path, std::string text, const Check& check) {
+    std::string text = object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::string error;
     // The content about to be replaced becomes the last good copy only when it is known good: a
     // file that parses but would fail its check must not push the good copy out.
@@ -180,7 +134,6 @@ bool SaveLoadManager::Store(const std::string& path, std::string text, const Che
 
 void SaveLoadManager::DeleteSave(std::string_view fileName, std::string_view folder) {
     std::string path = FilePath(fileName, folder);
-    Settle(path, false);
     std::error_code ec;
     std::filesystem::remove(path, ec);
     std::filesystem::remove(BackupPath(path), ec);

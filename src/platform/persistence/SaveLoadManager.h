@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,27 +30,12 @@ public:
 
     explicit SaveLoadManager(Engine& engine);
     explicit SaveLoadManager(std::string dataDir);
-    /// Writes what waits for the next frame.
-    ~SaveLoadManager() override;
-    SaveLoadManager(const SaveLoadManager&) = delete;
-    SaveLoadManager& operator=(const SaveLoadManager&) = delete;
 
     /// Writes `object` under `fileName`; false (logged) when the file cannot be written. The file
     /// it replaces becomes the last good copy only when it is known good or passes `check`; one
     /// that does not parse or fails `check` is set aside.
     bool Save(const nlohmann::ordered_json& object, std::string_view fileName,
               std::string_view folder = kDefaultFolder, const Check& check = {});
-    /// Saves as Save does, at the start of the next frame, so that the saves of a file made in one
-    /// frame (coins picked up together) are one write. Saved sooner when the file is saved, loaded
-    /// or deleted before then, or when the manager goes.
-    void SaveAtNextFrame(const nlohmann::ordered_json& object, std::string_view fileName,
-                         std::string_view folder = kDefaultFolder);
-    /// Saves everything that waits for the next frame.
-    void SaveWaiting();
-    /// Files waiting for the next frame.
-    size_t waiting() const { return waiting_.size(); }
-    void BeginFrame() override { SaveWaiting(); }
-
     /// The saved object, or its last good copy; nothing when neither exists or is usable.
     std::optional<nlohmann::ordered_json> Load(std::string_view fileName, const Check& check = {},
                                                std::string_view folder = kDefaultFolder);
@@ -67,19 +51,7 @@ private:
     Outcome Try(const std::string& path, const Check& check, nlohmann::ordered_json& out,
                 std::string* goodText = nullptr);
 
-    // Writes `text` (the dump of an object) to `path` with its last good copy kept.
-    bool Store(const std::string& path, std::string text, const Check& check);
-    // Drops the waiting save of `path`; with `write` it is written first.
-    void Settle(const std::string& path, bool write);
-
-    struct LaterSave {
-        std::string path;
-        std::string text;
-    };
-
     std::string dataDir_;
-    // Saves waiting for the next frame, in the order they were first asked for; one per path.
-    std::vector<LaterSave> waiting_;
     // Per file path, the content last written or loaded past its check.
     std::unordered_map<std::string, std::string> knownGood_;
     // Per file path, the content this manager last wrote to its last good copy.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -204,77 +203,4 @@ TEST(SaveLoadManager, ACheckThatMeetsAValueOfTheWrongKindFindsTheFileDamaged) {
     EXPECT_EQ(*loaded, Json::array({1, 2}));
     EXPECT_TRUE(log.Contains(saves.FilePath("Drawa") + " is damaged (", LogLevel::Error));
     EXPECT_TRUE(log.Contains("type must be number", LogLevel::Error));
-}
-
-// Saves left for the next frame: only the last of a burst is written, the last good copy is what
-// the file held before the burst, and whatever touches the file first settles the wait.
-TEST(SaveLoadManager, SavesLeftForTheNextFrameAreOneWriteSettledByWhatComesFirst) {
-    struct Case {
-        const char* name;
-        std::function<void(SaveLoadManager&)> then;
-        const char* file;    // what the file holds afterwards; null: no file
-        const char* backup;  // its last good copy; null: none
-    };
-    const Case cases[] = {
-        {"the next frame's start", [](SaveLoadManager& s) { s.BeginFrame(); }, "[3]", "[1]"},
-        {"a load of the file", [](SaveLoadManager& s) { EXPECT_EQ(s.Load("Drawa"), Json::array({3})); }, "[3]", "[1]"},
-        {"a save of the file replaces it",
-         [](SaveLoadManager& s) {
-             s.Save(Json::array({5}), "Drawa");
-             s.BeginFrame();
-         },
-         "[5]", "[1]"},
-        {"a delete drops it",
-         [](SaveLoadManager& s) {
-             s.DeleteSave("Drawa");
-             s.BeginFrame();
-         },
-         nullptr, nullptr},
-        {"another file's save leaves it waiting",
-         [](SaveLoadManager& s) {
-             s.Save(Json(7), "Other");
-             EXPECT_EQ(s.waiting(), 1u);
-             s.BeginFrame();
-         },
-         "[3]", "[1]"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::TempFolder dir;
-        SaveLoadManager saves(dir.str());
-        saves.Save(Json::array({1}), "Drawa");
-        std::string path = saves.FilePath("Drawa");
-        saves.SaveAtNextFrame(Json::array({2}), "Drawa");
-        saves.SaveAtNextFrame(Json::array({3}), "Drawa");
-        EXPECT_EQ(saves.waiting(), 1u);
-        EXPECT_EQ(ff::test::ReadFile(path), "[1]");  // nothing written yet
-        c.then(saves);
-        EXPECT_EQ(saves.waiting(), 0u);
-        if (c.file) {
-            EXPECT_EQ(ff::test::ReadFile(path), c.file);
-        } else {
-            EXPECT_FALSE(Exists(path));
-        }
-        if (c.backup) {
-            EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::BackupPath(path)), c.backup);
-        } else {
-            EXPECT_FALSE(Exists(SaveLoadManager::BackupPath(path)));
-        }
-        saves.BeginFrame();  // nothing waits any more: the file stays as it is
-        if (c.file) {
-            EXPECT_EQ(ff::test::ReadFile(path), c.file);
-        }
-    }
-}
-
-TEST(SaveLoadManager, AManagerThatGoesWritesWhatWaits) {
-    test::TempFolder dir;
-    std::string path;
-    {
-        SaveLoadManager saves(dir.str());
-        path = saves.FilePath("nioc");
-        saves.SaveAtNextFrame(Json("later"), "nioc");
-        EXPECT_FALSE(Exists(path));
-    }
-    EXPECT_EQ(ff::test::ReadFile(path), "\"later\"");
 }

@@ -143,9 +143,17 @@ private:
     std::array<PhaseList, kPhaseCount> phases_;
     uint64_t nextOrder_ = 1;  // 0 stays below every entry
     size_t liveComponents_ = 0;
-    bool needsCompaction_ = false;
+    // Removed entries of the update list, and the first of them: the list is closed up from
+    // there once they are an eighth of it, so a frame that destroys a few things does not
+    // renumber every component.
+    size_t holes_ = 0;
+    size_t firstHole_ = 0;
     std::vector<Ref<Entity>> destroyEntities_;
     std::vector<Ref<Component>> destroyComponents_;
+    // The queues taken at the end of a frame, kept for their storage.
+    std::vector<Ref<Entity>> destroyingEntities_;
+    std::vector<Ref<Component>> destroyingComponents_;
+    uint64_t hierarchyClock_ = 0;  // the last hierarchyVersion given out
     RoutineScheduler routines_;
     TimerService timers_;
     TweenService tweens_;

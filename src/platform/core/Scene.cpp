@@ -20,6 +20,7 @@ Scene::~Scene() {
     for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it)
         for (auto& [type, sys] : systems_)
             if (sys.get() == *it) {
+                std::replace(systemBySlot_.begin(), systemBySlot_.end(), *it, static_cast<SceneSystem*>(nullptr));
                 sys.reset();
                 break;
             }

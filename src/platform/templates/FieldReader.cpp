@@ -7,9 +7,7 @@
 namespace ff {
 
 namespace {
-std::string EscapePointer(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
+void AppendEscaped(std::string& out, std::string_view key) {
     for (char c : key) {
         if (c == '~')
             out += "~0";
@@ -18,7 +16,6 @@ std::string EscapePointer(std::string_view key) {
         else
             out += c;
     }
-    return out;
 }
 
 /// Follows "A/B/C" from `at`; on failure says which part is missing.
@@ -49,27 +46,36 @@ Entity* FollowNames(Entity* at, std::string_view path, std::string& error) {
 FieldReader::FieldReader(ComponentRegistry& registry, Templates* templates)
     : registry_(registry), templates_(templates) {}
 
-void FieldReader::SetFile(std::string file, std::string pointer) {
-    file_ = std::move(file);
-    path_.clear();
-    if (!pointer.empty()) path_.push_back(std::move(pointer));
+void FieldReader::SetFile(const std::string& file, const std::string& pointer) {
+    file_ = file;
+    depth_ = 0;
+    if (!pointer.empty()) Push() = pointer;
+}
+
+std::string& FieldReader::Push() {
+    if (path_.size() <= depth_) path_.emplace_back();
+    return path_[depth_++];
 }
 
 FieldReader::Scope FieldReader::At(std::string_view key) {
-    size_t depth = path_.size();
-    path_.push_back("/" + EscapePointer(key));
+    const size_t depth = depth_;
+    std::string& segment = Push();
+    segment.assign(1, '/');
+    AppendEscaped(segment, key);
     return Scope(*this, depth);
 }
 
 FieldReader::Scope FieldReader::At(size_t index) {
-    size_t depth = path_.size();
-    path_.push_back("/" + std::to_string(index));
+    const size_t depth = depth_;
+    std::string& segment = Push();
+    segment.assign(1, '/');
+    segment += std::to_string(index);
     return Scope(*this, depth);
 }
 
 std::string FieldReader::Pointer() const {
     std::string pointer;
-    for (auto& p : path_) pointer += p;
+    for (size_t i = 0; i < depth_; ++i) pointer += path_[i];
     return pointer;
 }
 

@@ -109,6 +109,22 @@ TEST_F(TemplateFixture, EveryBadFieldOfAComponentIsReported) {
     EXPECT_TRUE(log.Contains("/components/1/damage: expected a number", LogLevel::Error));
 }
 
+TEST_F(TemplateFixture, EachFaultNamesItsOwnPlaceAfterDeeperOnes) {
+    // The reader steps into and out of values for every field: a fault found after a deeper one
+    // must name its own place, nothing left over from the deeper one.
+    LogCapture log;
+    auto t = ParseCode(R"({ "components": [ { "type": "Probe", "biomes": [{"weight": 1}, {"weight": "x"}],
+                                              "count": "a", "offset": [1, "b"], "label": 2 },
+                                            { "type": "Gun", "damage": [] } ] })");
+    EXPECT_EQ(t, nullptr);
+    for (const char* message : {"Code.json: /components/0/biomes/1/weight: expected an integer",
+                                "Code.json: /components/0/count: expected an integer",
+                                "Code.json: /components/0/offset/1: expected a number",
+                                "Code.json: /components/0/label: expected a string",
+                                "Code.json: /components/1/damage: expected a number"})
+        EXPECT_TRUE(log.Contains(message, LogLevel::Error)) << "wanted: " << message;
+}
+
 TEST_F(TemplateFixture, ChildrenNestedTooDeeplyAreRefused) {
     Json node = Json::object();
     for (int i = 0; i < Templates::kMaxTreeDepth + 5; ++i) node = Json{{"children", Json::array({node})}};

@@ -84,7 +84,15 @@ Vec2 Entity::InverseTransformPoint(Vec2 world) const {
     return {localScale_.x != 0 ? p.x / localScale_.x : 0.f, localScale_.y != 0 ? p.y / localScale_.y : 0.f};
 }
 
-Vec2 Entity::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec2 Entity::position() const {
+    if (!parent_) return localPosition_;
+    const uint64_t epoch = scene_->transformEpoch_;
+    if (worldPositionEpoch_ != epoch) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldPositionEpoch_ = epoch;
+    }
+    return worldPosition_;
+}
 
 void Entity::SetPosition(Vec2 world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);

@@ -201,6 +201,10 @@ private:
     uint64_t hierarchyVersion_ = 0;
     mutable float turnCos_ = 1, turnSin_ = 0, unturnCos_ = 1, unturnSin_ = 0;
     mutable bool turnKnown_ = false;
+    // The world position of a child as last worked out, good while the scene's transform epoch
+    // is the one it was worked out at (any entity's move bumps the epoch).
+    mutable Vec2 worldPosition_;
+    mutable uint64_t worldPositionEpoch_ = ~uint64_t(0);
     bool physicsBelow_ = false;
     bool taggedBelow_ = false;  // a tag was set at or below it (kept once set, like physicsBelow_)
     Entity* parent_ = nullptr;

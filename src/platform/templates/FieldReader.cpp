@@ -8,13 +8,12 @@ namespace ff {
 
 namespace {
 void AppendEscaped(std::string& out, std::string_view key) {
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
+    for (;;) {
+        const size_t special = key.find_first_of("~/");
+        out.append(key.substr(0, special));
+        if (special == std::string_view::npos) return;
+        out += key[special] == '~' ? "~0" : "~1";
+        key.remove_prefix(special + 1);
     }
 }
 
@@ -96,7 +95,7 @@ bool FieldReader::ReadRef(const Json& value, Object*& target) {
     target = nullptr;
     if (value.is_null()) return true;
     if (value.is_string()) {
-        std::string path = value.get<std::string>();
+        const std::string& path = value.get_ref<const std::string&>();
         std::string error;
         Entity* found = nullptr;
         if (!path.empty() && path.front() == '/') {

@@ -198,3 +198,37 @@ TEST(Hierarchy, HierarchyVersionTellsChildrenFlagsAndComponentsApart) {
     s.CreateEntity("Kid", other);
     EXPECT_NE(other->hierarchyVersion(), root->hierarchyVersion());
 }
+
+TEST(Hierarchy, AChildsWorldPositionFollowsEveryMoveAboveIt) {
+    test::TestScene t;
+    Scene& s = t.scene();
+    Entity* a = s.CreateEntity("A");
+    Entity* b = s.CreateEntity("B", a);
+    Entity* c = s.CreateEntity("C", b);
+    Entity* other = s.CreateEntity("Other");
+    other->SetLocalPosition({-5, 1});
+    c->SetLocalPosition({1, 2});
+    struct Move {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Move moves[] = {
+        {"nothing yet", [] {}},
+        {"grandparent moved", [&] { a->SetLocalPosition({3, 0}); }},
+        {"grandparent turned", [&] { a->SetLocalRotation(90); }},
+        {"grandparent scaled", [&] { a->SetLocalScale({2, 3}); }},
+        {"parent moved in the world", [&] { b->SetPosition({7, 7}); }},
+        {"parent moved under another", [&] { b->SetParent(other, false); }},
+        {"itself moved under another", [&] { c->SetParent(a, false); }},
+        {"its new parent turned", [&] { a->SetRotation(-30); }},
+    };
+    for (const Move& m : moves) {
+        m.make();
+        const Vec2 want = ReferenceToWorld(*c->parent(), c->localPosition());
+        for (int read = 0; read < 2; ++read) {  // a second look answers the same
+            const Vec2 at = c->position();
+            EXPECT_TRUE(SameBits(at.x, want.x) && SameBits(at.y, want.y))
+                << m.what << ": (" << at.x << ", " << at.y << "), want (" << want.x << ", " << want.y << ")";
+        }
+    }
+}

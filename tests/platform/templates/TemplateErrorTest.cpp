@@ -97,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{R"("type": "Probe", "offset": [1, 1e300])", "Code.json: /components/0/offset/1: expected a number"},
         BadValue{R"("type": "Probe", "cell": [3000000000, 2])", "Code.json: /components/0/cell/0: expected an integer"},
         BadValue{R"("type": "Probe", "enabled": "yes")", "Code.json: /components/0/enabled: expected true or false"},
-        BadValue{R"("kind": "Probe")", "Code.json: /components/0: missing \"type\""}));
+        BadValue{R"("kind": "Probe")", "Code.json: /components/0: missing \"type\""},
+        // A key's "/" and "~" are escaped in the pointer as JSON pointers have them.
+        BadValue{R"("type": "Probe", "a/b~c": 1)", "Code.json: /components/0/a~1b~0c: unknown field of Probe"},
+        BadValue{R"("type": "Probe", "~/~": 1)", "Code.json: /components/0/~0~1~0: unknown field of Probe"}));
 
 TEST_F(TemplateFixture, EveryBadFieldOfAComponentIsReported) {
     LogCapture log;

@@ -8,13 +8,16 @@ namespace ff {
 
 namespace {
 void AppendEscaped(std::string& out, std::string_view key) {
-    for (;;) {
-        const size_t special = key.find_first_of("~/");
-        out.append(key.substr(0, special));
-        if (special == std::string_view::npos) return;
-        out += key[special] == '~' ? "~0" : "~1";
-        key.remove_prefix(special + 1);
+    // Runs between the characters to escape go in whole (most keys are one run).
+    size_t start = 0;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        if (c != '~' && c != '/') continue;
+        out.append(key.data() + start, i - start);
+        out += c == '~' ? "~0" : "~1";
+        start = i + 1;
     }
+    out.append(key.data() + start, key.size() - start);
 }
 
 /// Follows "A/B/C" from `at`; on failure says which part is missing.

@@ -9,7 +9,6 @@ namespace ff {
 
 Scene* Component::scene() const { return entity_ ? entity_->scene() : nullptr; }
 Engine& Component::engine() const { return scene()->engine(); }
-const Time& Component::time() const { return scene()->engine().time(); }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;

@@ -29,7 +29,8 @@ public:
     Entity* entity() const { return entity_; }
     Scene* scene() const;
     Engine& engine() const;
-    const Time& time() const;
+    /// The engine's clock (read by many hooks every frame, so kept at hand from Attach on).
+    const Time& time() const { return *time_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -75,6 +76,7 @@ private:
     static constexpr unsigned char kPlainUpdate = 1, kPlainLateUpdate = 2, kPlainFixedUpdate = 4;
 
     Entity* entity_ = nullptr;
+    const Time* time_ = nullptr;  // its scene's engine's, set with entity_
     int slot_ = -1;  // index in the scene's update list
     uint64_t order_ = 0;             // creation order in the scene
     unsigned char listedIn_ = 0;     // bits of the scene's phase lists holding it

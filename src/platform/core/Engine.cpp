@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include <algorithm>
+
 namespace ff {
 
 Engine::Engine(EngineConfig config)
@@ -11,6 +13,7 @@ Engine::~Engine() {
     while (!serviceOrder_.empty()) {
         EngineService* last = serviceOrder_.back();
         serviceOrder_.pop_back();
+        std::replace(bySlot_.begin(), bySlot_.end(), last, static_cast<EngineService*>(nullptr));
         for (auto it = services_.begin(); it != services_.end(); ++it)
             if (it->second.get() == last) {
                 services_.erase(it);

@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/HostLoop.h"
 #include "platform/core/Trace.h"
+#include "platform/core/TypeSlot.h"
 
 namespace ff {
 
@@ -60,18 +61,19 @@ public:
 
     template <class T>
     T& Service() {
-        auto it = services_.find(std::type_index(typeid(T)));
-        if (it != services_.end()) return static_cast<T&>(*it->second);
-        auto s = std::make_unique<T>(*this);
+        const size_t slot = TypeSlot::Of<T>();
+        if (slot < bySlot_.size() && bySlot_[slot]) return static_cast<T&>(*bySlot_[slot]);
+        auto s = std::make_unique<T>(*this);  // may make other services
         T& ref = *s;
         services_.emplace(std::type_index(typeid(T)), std::move(s));
         serviceOrder_.push_back(&ref);
+        Remember(slot, &ref);
         return ref;
     }
     template <class T>
     T* FindService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = TypeSlot::Of<T>();
+        return slot < bySlot_.size() ? static_cast<T*>(bySlot_[slot]) : nullptr;
     }
     /// Replaces the service of kind T (tests put fakes in).
     template <class T>
@@ -81,6 +83,7 @@ public:
         if (auto it = services_.find(key); it != services_.end()) std::erase(serviceOrder_, it->second.get());
         services_[key] = std::move(s);
         serviceOrder_.push_back(&ref);
+        Remember(TypeSlot::Of<T>(), &ref);
         return ref;
     }
 
@@ -91,8 +94,13 @@ private:
     Trace trace_;
     HostLoop hostLoop_;
     Resources resources_;
+    void Remember(size_t slot, EngineService* s) {
+        if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
+        bySlot_[slot] = s;
+    }
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<EngineService*> serviceOrder_;
+    std::vector<EngineService*> bySlot_;  // the services by TypeSlot of their kind, null where none
     SceneManager scenes_;  // last: scenes go before the services they use
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;

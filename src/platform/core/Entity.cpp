@@ -1,5 +1,6 @@
 #include "platform/core/Entity.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -13,6 +14,14 @@ void Entity::Moved() {
     ++transformVersion_;
     ++scene_->transformEpoch_;
     if (physicsBelow_) ++scene_->physicsEpoch_;
+}
+
+void Entity::Restructured() { hierarchyVersion_ = ++scene_->hierarchyClock_; }
+
+void Entity::KnowTurn() const {
+    Vec2::TurnOf(localRotation_, turnCos_, turnSin_);
+    Vec2::TurnOf(-localRotation_, unturnCos_, unturnSin_);
+    turnKnown_ = true;
 }
 
 void Entity::MarkPhysicsBelow() {
@@ -45,6 +54,7 @@ void Entity::SetLayer(int layer) {
 void Entity::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    if (parent_) parent_->Restructured();
     RefreshActivation(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -59,17 +69,30 @@ void Entity::RefreshActivation(bool parentActive) {
 }
 
 Vec2 Entity::TransformPoint(Vec2 local) const {
-    Vec2 p = localPosition_ + Vec2{local.x * localScale_.x, local.y * localScale_.y}.Rotated(localRotation_);
-    return parent_ ? parent_->TransformPoint(p) : p;
+    Vec2 p = local;
+    for (const Entity* e = this; e; e = e->parent_) {
+        if (!e->turnKnown_) e->KnowTurn();
+        p = e->localPosition_ + Vec2{p.x * e->localScale_.x, p.y * e->localScale_.y}.RotatedBy(e->turnCos_, e->turnSin_);
+    }
+    return p;
 }
 
 Vec2 Entity::InverseTransformPoint(Vec2 world) const {
     Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = (p - localPosition_).Rotated(-localRotation_);
+    if (!turnKnown_) KnowTurn();
+    p = (p - localPosition_).RotatedBy(unturnCos_, unturnSin_);
     return {localScale_.x != 0 ? p.x / localScale_.x : 0.f, localScale_.y != 0 ? p.y / localScale_.y : 0.f};
 }
 
-Vec2 Entity::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec2 Entity::position() const {
+    if (!parent_) return localPosition_;
+    const uint64_t epoch = scene_->transformEpoch_;
+    if (worldPositionEpoch_ != epoch) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldPositionEpoch_ = epoch;
+    }
+    return worldPosition_;
+}
 
 void Entity::SetPosition(Vec2 world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
@@ -99,6 +122,7 @@ std::unique_ptr<Entity> Entity::Detach() {
         if (it->get() == this) {
             auto self = std::move(*it);
             siblings.erase(it);
+            if (parent_) parent_->Restructured();
             parent_ = nullptr;
             return self;
         }
@@ -107,6 +131,7 @@ std::unique_ptr<Entity> Entity::Detach() {
 
 void Entity::Adopt(std::unique_ptr<Entity> child, int index) {
     child->parent_ = this;
+    Restructured();
     if (index < 0 || index > int(children_.size()))
         children_.push_back(std::move(child));
     else
@@ -167,6 +192,7 @@ void Entity::SetSiblingIndex(int index) {
     if (index < 0) index = 0;
     if (index >= int(siblings.size())) index = int(siblings.size()) - 1;
     TagsMayHaveChanged();
+    if (parent_) parent_->Restructured();
     auto self = std::move(siblings[size_t(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(self));
@@ -205,8 +231,10 @@ Component* Entity::Attach(std::unique_ptr<Component> c) {
     }
     Component* raw = c.get();
     raw->entity_ = this;
+    raw->time_ = &scene_->engine().time();
     components_.push_back(std::move(c));
     ForgetLookups();
+    Restructured();
     scene_->Register(raw);
     raw->Refresh();
     return raw;

@@ -3,6 +3,7 @@
 /// parent's space, child entities and components. An entity owns its children and its components;
 /// the scene owns the root entities. Destroying is deferred to the end of the frame.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,7 +39,11 @@ public:
     Vec2 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec2 p) { localPosition_ = p; Moved(); }
     float localRotation() const { return localRotation_; }  // degrees, counter-clockwise
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; Moved(); }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        turnKnown_ = false;
+        Moved();
+    }
     Vec2 localScale() const { return localScale_; }
     void SetLocalScale(Vec2 s) { localScale_ = s; Moved(); }
 
@@ -58,6 +63,10 @@ public:
     /// mark costs one needless sync, a missing one a wrong query.
     void MarkPhysicsBelow();
     bool physicsBelow() const { return physicsBelow_; }
+    /// A value that changes (to one no entity of the scene had before) whenever its children,
+    /// their order or their own active flags, or its components change: equal values mean the
+    /// same children, flags and components.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // Hierarchy
     Entity* parent() const { return parent_; }
@@ -171,6 +180,11 @@ private:
     /// Bumps this entity's transform version and the scene's transform epoch (and its physics
     /// epoch when physics is at or below this entity).
     void Moved();
+    /// A new hierarchyVersion from the scene's clock.
+    void Restructured();
+    /// cos and sin of localRotation_ as Vec2::Rotated turns by them (and of its negation, for
+    /// the inverse), worked out on first use after SetLocalRotation, which forgets them.
+    void KnowTurn() const;
     std::unique_ptr<Entity> Detach();
     void Adopt(std::unique_ptr<Entity> child, int index = -1);
 
@@ -184,6 +198,13 @@ private:
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
     unsigned transformVersion_ = 0;
+    uint64_t hierarchyVersion_ = 0;
+    mutable float turnCos_ = 1, turnSin_ = 0, unturnCos_ = 1, unturnSin_ = 0;
+    mutable bool turnKnown_ = false;
+    // The world position of a child as last worked out, good while the scene's transform epoch
+    // is the one it was worked out at (any entity's move bumps the epoch).
+    mutable Vec2 worldPosition_;
+    mutable uint64_t worldPositionEpoch_ = ~uint64_t(0);
     bool physicsBelow_ = false;
     bool taggedBelow_ = false;  // a tag was set at or below it (kept once set, like physicsBelow_)
     Entity* parent_ = nullptr;

@@ -41,9 +41,15 @@ struct Vec2 {
     /// from these two: our own sin, cos and atan2, so every build computes the same.)
     float AngleDegrees() const { return PortableMath::Atan2(y, x) * 57.29577951308232f; }
     Vec2 Rotated(float degrees) const {
-        float r = degrees * 0.017453292519943295f, c = PortableMath::Cos(r), s = PortableMath::Sin(r);
-        return {x * c - y * s, x * s + y * c};
+        float c, s;
+        TurnOf(degrees, c, s);
+        return RotatedBy(c, s);
     }
+    /// The cosine and sine Rotated(degrees) turns by, for callers that keep them.
+    static void TurnOf(float degrees, float& c, float& s) {
+        PortableMath::SinCos(degrees * 0.017453292519943295f, s, c);
+    }
+    constexpr Vec2 RotatedBy(float c, float s) const { return {x * c - y * s, x * s + y * c}; }
 };
 constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
 

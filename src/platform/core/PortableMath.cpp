@@ -1,5 +1,6 @@
 #include "platform/core/PortableMath.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -63,6 +64,19 @@ double Reduce(double x, int& quadrant) {
     return r;
 }
 
+// (-1)^n / (2n + 1) and 1 / (2n + 1), made by the compiler: the same doubles a division at run
+// time gives (IEEE division is correctly rounded), without twelve divisions a call.
+constexpr std::array<double, 12> kAtanTerms = [] {
+    std::array<double, 12> t{};
+    for (int n = 0; n < 12; ++n) t[size_t(n)] = (n % 2 == 0 ? 1.0 : -1.0) / double(2 * n + 1);
+    return t;
+}();
+constexpr std::array<double, 12> kOddReciprocals = [] {
+    std::array<double, 12> t{};
+    for (int n = 0; n < 12; ++n) t[size_t(n)] = 1.0 / double(2 * n + 1);
+    return t;
+}();
+
 // atan(t) for 0 <= t <= 1.
 double AtanUnit(double t) {
     double base = 0;
@@ -75,7 +89,7 @@ double AtanUnit(double t) {
     double v = t / (1.0 + std::sqrt(1.0 + t * t));
     double v2 = v * v;
     double p = 1.0 / 25.0;  // the series to v^25: the first left-out term is below 1e-17 of it
-    for (int n = 11; n >= 0; --n) p = (n % 2 == 0 ? 1.0 : -1.0) / double(2 * n + 1) + p * v2;
+    for (int n = 11; n >= 0; --n) p = kAtanTerms[size_t(n)] + p * v2;
     return base + 2.0 * v * p;
 }
 
@@ -146,12 +160,30 @@ double PortableMath::LogD(double x) {
     double s = (m - 1.0) / (m + 1.0);
     double s2 = s * s;
     double p = 1.0 / 25.0;
-    for (int n = 11; n >= 0; --n) p = p * s2 + 1.0 / double(2 * n + 1);
+    for (int n = 11; n >= 0; --n) p = p * s2 + kOddReciprocals[size_t(n)];
     return double(e) * kLn2 + 2.0 * s * p;
 }
 
 float PortableMath::Sin(float x) { return float(SinD(x)); }
 float PortableMath::Cos(float x) { return float(CosD(x)); }
+
+void PortableMath::SinCos(float x, float& sin, float& cos) {
+    const double d = x;
+    if (!std::isfinite(d)) {
+        sin = cos = float(d - d);
+        return;
+    }
+    int q = 0;
+    const double r = Reduce(d, q);
+    const double sk = SinKernel(r), ck = CosKernel(r);
+    switch (q) {
+        case 0: sin = float(sk), cos = float(ck); break;
+        case 1: sin = float(ck), cos = float(-sk); break;
+        case 2: sin = float(-sk), cos = float(-ck); break;
+        default: sin = float(-ck), cos = float(sk); break;
+    }
+    if (std::fabs(d) < 1e-300) sin = x;  // as SinD: keeps the sign of zero
+}
 float PortableMath::Atan2(float y, float x) { return float(Atan2D(y, x)); }
 float PortableMath::Exp(float x) { return float(ExpD(x)); }
 

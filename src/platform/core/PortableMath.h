@@ -15,6 +15,8 @@ class PortableMath {
 public:
     static float Sin(float x);
     static float Cos(float x);
+    /// Sin(x) and Cos(x), the very same floats, from one argument reduction.
+    static void SinCos(float x, float& sin, float& cos);
     /// The angle of (x, y) in radians, in [-pi, pi], with the signed zeros and infinities as std::atan2.
     static float Atan2(float y, float x);
     static float Exp(float x);

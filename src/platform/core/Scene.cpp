@@ -20,6 +20,7 @@ Scene::~Scene() {
     for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it)
         for (auto& [type, sys] : systems_)
             if (sys.get() == *it) {
+                std::replace(systemBySlot_.begin(), systemBySlot_.end(), *it, static_cast<SceneSystem*>(nullptr));
                 sys.reset();
                 break;
             }
@@ -67,7 +68,8 @@ void Scene::Unregister(Component* c) {
     if (c->slot_ >= 0 && size_t(c->slot_) < components_.size() && components_[size_t(c->slot_)] == c) {
         components_[size_t(c->slot_)] = nullptr;
         --liveComponents_;
-        needsCompaction_ = true;
+        if (holes_ == 0 || size_t(c->slot_) < firstHole_) firstHole_ = size_t(c->slot_);
+        ++holes_;
     }
     c->slot_ = -1;
     LiveChanged(c);
@@ -208,6 +210,7 @@ void Scene::DestroyComponentNow(Component* c) {
             break;
         }
     e->ForgetLookups();
+    e->Restructured();
 }
 
 namespace {
@@ -314,19 +317,20 @@ void Scene::EndOfFrame() {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndOfFrame();
     // OnDestroy may destroy more; keep going until the queues are empty.
     while (!destroyEntities_.empty() || !destroyComponents_.empty()) {
-        auto comps = std::move(destroyComponents_);
-        destroyComponents_.clear();
-        for (auto& c : comps)
+        destroyingComponents_.swap(destroyComponents_);
+        for (auto& c : destroyingComponents_)
             if (c) DestroyComponentNow(c.get());
-        auto ents = std::move(destroyEntities_);
-        destroyEntities_.clear();
-        for (auto& e : ents)
+        destroyingComponents_.clear();
+        destroyingEntities_.swap(destroyEntities_);
+        for (auto& e : destroyingEntities_)
             if (e) DestroyNow(e.get());
+        destroyingEntities_.clear();
     }
-    if (needsCompaction_) {
-        std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = int(i);
-        needsCompaction_ = false;
+    if (holes_ > 0 && holes_ * 8 >= components_.size()) {
+        auto tail = components_.begin() + long(firstHole_);
+        components_.erase(std::remove(tail, components_.end(), nullptr), components_.end());
+        for (size_t i = firstHole_; i < components_.size(); ++i) components_[i]->slot_ = int(i);
+        holes_ = 0;
     }
 }
 

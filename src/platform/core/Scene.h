@@ -17,6 +17,7 @@
 #include "platform/core/SceneSystem.h"
 #include "platform/core/Timers.h"
 #include "platform/core/Tween.h"
+#include "platform/core/TypeSlot.h"
 
 namespace ff {
 
@@ -72,18 +73,20 @@ public:
     /// The scene's system of kind T, made on first use: T(Scene&).
     template <class T>
     T& System() {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        if (it != systems_.end()) return static_cast<T&>(*it->second);
-        auto sys = std::make_unique<T>(*this);
+        const size_t slot = TypeSlot::Of<T>();
+        if (slot < systemBySlot_.size() && systemBySlot_[slot]) return static_cast<T&>(*systemBySlot_[slot]);
+        auto sys = std::make_unique<T>(*this);  // may make other systems
         T& ref = *sys;
         systems_.emplace(std::type_index(typeid(T)), std::move(sys));
         systemOrder_.push_back(&ref);
+        if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
+        systemBySlot_[slot] = &ref;
         return ref;
     }
     template <class T>
     T* FindSystem() const {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = TypeSlot::Of<T>();
+        return slot < systemBySlot_.size() ? static_cast<T*>(systemBySlot_[slot]) : nullptr;
     }
 
     // The loop, driven by the engine.
@@ -143,14 +146,23 @@ private:
     std::array<PhaseList, kPhaseCount> phases_;
     uint64_t nextOrder_ = 1;  // 0 stays below every entry
     size_t liveComponents_ = 0;
-    bool needsCompaction_ = false;
+    // Removed entries of the update list, and the first of them: the list is closed up from
+    // there once they are an eighth of it, so a frame that destroys a few things does not
+    // renumber every component.
+    size_t holes_ = 0;
+    size_t firstHole_ = 0;
     std::vector<Ref<Entity>> destroyEntities_;
     std::vector<Ref<Component>> destroyComponents_;
+    // The queues taken at the end of a frame, kept for their storage.
+    std::vector<Ref<Entity>> destroyingEntities_;
+    std::vector<Ref<Component>> destroyingComponents_;
+    uint64_t hierarchyClock_ = 0;  // the last hierarchyVersion given out
     RoutineScheduler routines_;
     TimerService timers_;
     TweenService tweens_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
+    std::vector<SceneSystem*> systemBySlot_;  // the systems by TypeSlot of their kind, null where none
     // Remembered FindWithTag answers, good while tagEpoch_ stands.
     struct TagLookup {
         std::string tag;

@@ -28,11 +28,12 @@ void Animator::SetController(const AnimatorController* controller) {
     state_ = -1;
     if (!controller_) return;
     for (const auto& p : controller_->parameters) values_.push_back(p.type == PT::Bool && p.defaultValue ? 1 : 0);
+    candidates_.reserve(controller_->transitions.size());
     if (!controller_->states.empty()) Enter(controller_->defaultState);
 }
 
-void Animator::Resolve() {
-    if (pendingPath_.empty() || !entity()) return;
+void Animator::ResolvePending() {
+    if (!entity()) return;
     std::string path = std::move(pendingPath_);
     pendingPath_.clear();
     SetController(engine().Service<AnimationLibrary>().Controller(path));
@@ -126,6 +127,17 @@ void Animator::Enter(int state) {
     stateTime_ = 0.f;
     lastFrame_ = -1;
     endRaised_ = false;
+    candidates_.clear();
+    const auto& all = controller_->transitions;
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < all.size(); ++i) {
+            const auto& t = all[i];
+            if ((pass == 0) != (t.from < 0) || (pass == 1 && t.from != state_)) continue;
+            // A lasting condition must not restart the state it already shows every frame;
+            // a trigger may (a second hit replays the hurt clip).
+            if (t.from < 0 && t.to == state_ && t.trigger < 0) continue;
+            candidates_.push_back(int(i));
+        }
     ShowFrame();
 }
 
@@ -139,18 +151,12 @@ bool Animator::TakeTransitions() {
         if (t.onExit && !played) return false;
         return true;
     };
-    // "Any state" first, then the current state's own, each in file order.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& t : controller_->transitions) {
-            if ((pass == 0) != (t.from < 0) || (pass == 1 && t.from != state_)) continue;
-            // A lasting condition must not restart the state it already shows every frame;
-            // a trigger may (a second hit replays the hurt clip).
-            if (t.from < 0 && t.to == state_ && t.trigger < 0) continue;
-            if (!holds(t)) continue;
-            if (t.trigger >= 0) values_[size_t(t.trigger)] = 0;
-            Enter(t.to);
-            return true;
-        }
+    for (int i : candidates_) {
+        const auto& t = controller_->transitions[size_t(i)];
+        if (!holds(t)) continue;
+        if (t.trigger >= 0) values_[size_t(t.trigger)] = 0;
+        Enter(t.to);  // makes the list again: nothing of it is read after this
+        return true;
     }
     return false;
 }

@@ -66,7 +66,11 @@ public:
     void Update() override;
 
 private:
-    void Resolve();
+    /// Looks the controller up by the path set before the animator was on an entity.
+    void Resolve() {
+        if (!pendingPath_.empty()) ResolvePending();
+    }
+    void ResolvePending();
     void Enter(int state);
     bool TakeTransitions();
     void ShowFrame();
@@ -78,6 +82,9 @@ private:
     Ref<SpriteRenderer> renderer_;
     std::vector<char> values_;  // per parameter: trigger set / bool value
     int state_ = -1;
+    // The transitions the current state may take, in the order they are tried (any state's
+    // first, then its own, each in file order); made again by Enter, room kept from SetController.
+    std::vector<int> candidates_;
     float stateTime_ = 0.f;
     int lastFrame_ = -1;
     bool endRaised_ = false;

@@ -7,18 +7,17 @@
 namespace ff {
 
 namespace {
-std::string EscapePointer(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
+void AppendEscaped(std::string& out, std::string_view key) {
+    // Runs between the characters to escape go in whole (most keys are one run).
+    size_t start = 0;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        if (c != '~' && c != '/') continue;
+        out.append(key.data() + start, i - start);
+        out += c == '~' ? "~0" : "~1";
+        start = i + 1;
     }
-    return out;
+    out.append(key.data() + start, key.size() - start);
 }
 
 /// Follows "A/B/C" from `at`; on failure says which part is missing.
@@ -49,27 +48,36 @@ Entity* FollowNames(Entity* at, std::string_view path, std::string& error) {
 FieldReader::FieldReader(ComponentRegistry& registry, Templates* templates)
     : registry_(registry), templates_(templates) {}
 
-void FieldReader::SetFile(std::string file, std::string pointer) {
-    file_ = std::move(file);
-    path_.clear();
-    if (!pointer.empty()) path_.push_back(std::move(pointer));
+void FieldReader::SetFile(const std::string& file, const std::string& pointer) {
+    file_ = file;
+    depth_ = 0;
+    if (!pointer.empty()) Push() = pointer;
+}
+
+std::string& FieldReader::Push() {
+    if (path_.size() <= depth_) path_.emplace_back();
+    return path_[depth_++];
 }
 
 FieldReader::Scope FieldReader::At(std::string_view key) {
-    size_t depth = path_.size();
-    path_.push_back("/" + EscapePointer(key));
+    const size_t depth = depth_;
+    std::string& segment = Push();
+    segment.assign(1, '/');
+    AppendEscaped(segment, key);
     return Scope(*this, depth);
 }
 
 FieldReader::Scope FieldReader::At(size_t index) {
-    size_t depth = path_.size();
-    path_.push_back("/" + std::to_string(index));
+    const size_t depth = depth_;
+    std::string& segment = Push();
+    segment.assign(1, '/');
+    segment += std::to_string(index);
     return Scope(*this, depth);
 }
 
 std::string FieldReader::Pointer() const {
     std::string pointer;
-    for (auto& p : path_) pointer += p;
+    for (size_t i = 0; i < depth_; ++i) pointer += path_[i];
     return pointer;
 }
 
@@ -90,7 +98,7 @@ bool FieldReader::ReadRef(const Json& value, Object*& target) {
     target = nullptr;
     if (value.is_null()) return true;
     if (value.is_string()) {
-        std::string path = value.get<std::string>();
+        const std::string& path = value.get_ref<const std::string&>();
         std::string error;
         Entity* found = nullptr;
         if (!path.empty() && path.front() == '/') {

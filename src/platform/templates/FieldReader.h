@@ -45,7 +45,7 @@ public:
     class Scope {
     public:
         Scope(FieldReader& r, size_t depth) : r_(r), depth_(depth) {}
-        ~Scope() { r_.path_.resize(depth_); }
+        ~Scope() { r_.depth_ = depth_; }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
@@ -72,7 +72,7 @@ public:
     std::string TypeName(std::type_index type) const;
 
     // Set by the template builder before each batch of fields.
-    void SetFile(std::string file, std::string pointer);
+    void SetFile(const std::string& file, const std::string& pointer);
     void SetRefRoot(Entity* root) { refRoot_ = root; }
     void SetSceneRoots(const std::vector<Entity*>* roots) { sceneRoots_ = roots; }
     void SetExternals(const std::vector<Ref<Object>>* externals) { externals_ = externals; }
@@ -82,7 +82,11 @@ private:
     ComponentRegistry& registry_;
     Templates* templates_;
     std::string file_;
-    std::vector<std::string> path_;  // escaped pointer segments
+    // Escaped pointer segments: the first depth_ are in use; those past it keep their storage,
+    // so stepping in and out for every field of every build allocates nothing.
+    std::vector<std::string> path_;
+    size_t depth_ = 0;
+    std::string& Push();
     bool failed_ = false;
     Entity* refRoot_ = nullptr;
     const std::vector<Entity*>* sceneRoots_ = nullptr;

@@ -75,18 +75,12 @@ template <class Sink>
 void LayoutWatch::Snapshot(Kind kind, const void* target, Sink& out, std::vector<unsigned char>& scratch) {
     switch (kind) {
         case Kind::Node: {
+            // Its children, their order and active flags, and which components it has, all in
+            // one number; whether a component is enabled is in the items of the kinds the layout
+            // reads, so the others are not even looked at.
             const auto& e = *static_cast<const Entity*>(target);
             out.Put(e.activeSelf());
-            out.Put(e.ChildCount());
-            for (int i = 0; i < e.ChildCount(); ++i) {
-                const Entity* c = e.Child(i);
-                out.Put(c);
-                out.Put(c->activeSelf());
-            }
-            // Which components it has; whether one is enabled is in the items of the kinds the
-            // layout reads, so the others are not even looked at.
-            out.Put(e.components().size());
-            for (const auto& c : e.components()) out.Put(static_cast<const Component*>(c.get()));
+            out.Put(e.hierarchyVersion());
             break;
         }
         case Kind::Rect: {

@@ -1,7 +1,8 @@
 #pragma once
 /// What a canvas's last layout was made from, so the next frame can tell whether laying out again
 /// could give anything new. The canvas records, while it lays out, each entity's place in the tree
-/// (its children and which are active, its components) and the fields of every component the
+/// (its children and which are active, its components: one hierarchyVersion stands for all
+/// three) and the fields of every component the
 /// layout reads (rectangles, groups, fitters, layout groups, fitted texts); `Changed` compares the
 /// record with the tree as it is now. The interface's fields are plain members written from
 /// everywhere, so a change is found by comparing, not by being told; the comparison runs over the

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "platform/core/PortableMath.h"
 
@@ -67,6 +68,23 @@ TEST(PortableMath, SinAndCosOfChosenValues) {
     EXPECT_TRUE(std::isnan(PortableMath::Sin(std::numeric_limits<float>::infinity())));
     EXPECT_TRUE(std::isnan(PortableMath::Cos(-std::numeric_limits<float>::infinity())));
     EXPECT_TRUE(std::isnan(PortableMath::Sin(std::numeric_limits<float>::quiet_NaN())));
+}
+
+TEST(PortableMath, SinCosGivesTheBitsOfSinAndCos) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> xs = {0.f,  -0.f, 1e-45f, -1e-45f, 1e-30f, -1e-8f, 0.7853981f, 0.7853982f, 1.5707963f,
+                             1.5707964f, 2.3561945f, 3.1415927f, -3.1415927f, 4.712389f, 6.2831855f, -100.f,
+                             1048575.f, 3e6f, -3e6f, inf, -inf, std::numeric_limits<float>::quiet_NaN()};
+    std::mt19937 random(15);
+    std::uniform_real_distribution<float> degrees(-1440.f, 1440.f);
+    for (int i = 0; i < 20000; ++i) xs.push_back(degrees(random) * 0.017453292f);
+    for (float x : xs) {
+        float s = 7.f, c = 7.f;
+        PortableMath::SinCos(x, s, c);
+        EXPECT_TRUE(SameBits(s, PortableMath::Sin(x))) << "sin of " << x << ": " << s;
+        EXPECT_TRUE(SameBits(c, PortableMath::Cos(x))) << "cos of " << x << ": " << c;
+        if (HasFailure()) return;
+    }
 }
 
 TEST(PortableMath, Atan2WithinOneUnitAllRound) {

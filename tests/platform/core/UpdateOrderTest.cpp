@@ -187,3 +187,35 @@ TEST(UpdateOrder, HooksLeftToTheBaseDoNotStopTheOverriddenOnes) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "Leaf.U"), 2);
     EXPECT_GT(std::count(j.begin(), j.end(), "F"), 0);
 }
+
+TEST(UpdateOrder, TheUpdateListStaysRightAcrossDestroysBelowAndAboveItsClosingPoint) {
+    // The list is closed up only once enough entries were removed; a component destroyed while
+    // earlier holes are still open must still leave it, and broadcasts must see the live ones in
+    // creation order, before and after the closing.
+    test::TestScene t;
+    Scene& s = t.scene();
+    const size_t before = s.ComponentCount();
+    std::vector<Component*> live;
+    for (int i = 0; i < 40; ++i) live.push_back(s.CreateEntity("E" + std::to_string(i))->AddComponent<Component>());
+    t.Step();
+    // Rows: the indexes (into what is still live) destroyed in one frame.
+    const std::vector<std::vector<size_t>> frames = {{39}, {0}, {5, 6}, {20}, {0, 1, 2, 3, 4, 5, 6, 7}, {3}, {10, 11}};
+    for (const auto& row : frames) {
+        std::vector<Component*> gone;
+        for (size_t i : row) gone.push_back(live[i]);
+        for (Component* c : gone) {
+            s.Destroy(c->entity());
+            std::erase(live, c);
+        }
+        t.Step();
+        std::vector<Component*> seen;
+        s.ForEachComponent([&](Component& c) {
+            if (std::find(live.begin(), live.end(), &c) != live.end()) seen.push_back(&c);
+        });
+        EXPECT_EQ(seen, live) << "after destroying " << row.size();
+        EXPECT_EQ(s.ComponentCount(), before + live.size());
+        size_t visited = 0;
+        s.ForEachComponent([&](Component&) { ++visited; });
+        EXPECT_EQ(visited, before + live.size());
+    }
+}

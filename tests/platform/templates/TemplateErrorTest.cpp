@@ -97,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{R"("type": "Probe", "offset": [1, 1e300])", "Code.json: /components/0/offset/1: expected a number"},
         BadValue{R"("type": "Probe", "cell": [3000000000, 2])", "Code.json: /components/0/cell/0: expected an integer"},
         BadValue{R"("type": "Probe", "enabled": "yes")", "Code.json: /components/0/enabled: expected true or false"},
-        BadValue{R"("kind": "Probe")", "Code.json: /components/0: missing \"type\""}));
+        BadValue{R"("kind": "Probe")", "Code.json: /components/0: missing \"type\""},
+        // A key's "/" and "~" are escaped in the pointer as JSON pointers have them.
+        BadValue{R"("type": "Probe", "a/b~c": 1)", "Code.json: /components/0/a~1b~0c: unknown field of Probe"},
+        BadValue{R"("type": "Probe", "~/~": 1)", "Code.json: /components/0/~0~1~0: unknown field of Probe"}));
 
 TEST_F(TemplateFixture, EveryBadFieldOfAComponentIsReported) {
     LogCapture log;
@@ -107,6 +110,22 @@ TEST_F(TemplateFixture, EveryBadFieldOfAComponentIsReported) {
     EXPECT_TRUE(log.Contains("/components/0/count: expected an integer", LogLevel::Error));
     EXPECT_TRUE(log.Contains("/components/0/label: expected a string", LogLevel::Error));
     EXPECT_TRUE(log.Contains("/components/1/damage: expected a number", LogLevel::Error));
+}
+
+TEST_F(TemplateFixture, EachFaultNamesItsOwnPlaceAfterDeeperOnes) {
+    // The reader steps into and out of values for every field: a fault found after a deeper one
+    // must name its own place, nothing left over from the deeper one.
+    LogCapture log;
+    auto t = ParseCode(R"({ "components": [ { "type": "Probe", "biomes": [{"weight": 1}, {"weight": "x"}],
+                                              "count": "a", "offset": [1, "b"], "label": 2 },
+                                            { "type": "Gun", "damage": [] } ] })");
+    EXPECT_EQ(t, nullptr);
+    for (const char* message : {"Code.json: /components/0/biomes/1/weight: expected an integer",
+                                "Code.json: /components/0/count: expected an integer",
+                                "Code.json: /components/0/offset/1: expected a number",
+                                "Code.json: /components/0/label: expected a string",
+                                "Code.json: /components/1/damage: expected a number"})
+        EXPECT_TRUE(log.Contains(message, LogLevel::Error)) << "wanted: " << message;
 }
 
 TEST_F(TemplateFixture, ChildrenNestedTooDeeplyAreRefused) {

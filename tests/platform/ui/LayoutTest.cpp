@@ -314,6 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](LayoutOnChange& t, const Rect&) { return t.canvas().elementCount() == 4; }},
         ChangeCase{"RowRemoved", [](LayoutOnChange& t) { t.scene().DestroyImmediate(t.rows[2]->entity()); },
                    [](LayoutOnChange& t, const Rect&) { return t.canvas().elementCount() == 2; }},
+        ChangeCase{"RowsReordered", [](LayoutOnChange& t) { t.rows[2]->entity()->SetSiblingIndex(0); },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[2]->screenRect().y < r.y; }},
         ChangeCase{"RowMovedUnderThePanel", [](LayoutOnChange& t) { t.rows[0]->entity()->SetParent(t.panel->entity()); },
                    [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().y < r.y; }},
         ChangeCase{"FitterDisabled",

@@ -4,7 +4,7 @@
 // call (the worst case: a check and a full working out).
 #include <benchmark/benchmark.h>
 
-#include "platform/character/PositionCache.h"
+#include "platform/core/PositionCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/character/PositionCache.h"
+#include "platform/core/PositionCache.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/StateMachine.h"

@@ -1,7 +1,7 @@
 #pragma once
 /// Runs an animation (a swaying tree, a torch) only while the player is near, so a room full of
 /// scenery animates only where someone can see it.
-#include "platform/character/PositionCache.h"
+#include "platform/core/PositionCache.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

@@ -5,7 +5,7 @@
 /// the scenery's own tree.
 #include <vector>
 
-#include "platform/character/PositionCache.h"
+#include "platform/core/PositionCache.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/StateMachine.h"

@@ -14,7 +14,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/physics/ChainWatch.h"
+#include "platform/core/ChainWatch.h"
 #include "platform/physics/ShapeGeometry.h"
 
 class b2Body;

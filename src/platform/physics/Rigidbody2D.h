@@ -11,7 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/physics/ChainWatch.h"
+#include "platform/core/ChainWatch.h"
 
 class b2Body;
 

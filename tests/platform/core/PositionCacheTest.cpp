@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/character/PositionCache.h"
+#include "platform/core/PositionCache.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "support/TestScene.h"

@@ -11,15 +11,21 @@ class Entity;
 
 class ChainWatch {
 public:
+    /// Links compared one by one; a longer chain's rest is hashed.
+    static constexpr int kKept = 6;
     enum class Change { None, Moved, Reparented };
     /// Compares the chain of `e` with the one seen last, and remembers the new one.
     Change Look(const Entity* e);
+    /// Whether the last chain looked at fit in the kept links, so its None was exact.
+    bool exact() const { return length_ >= 0 && whole_; }
+    /// Forgets the chain: the next look reports Reparented.
+    void Forget() { length_ = -1; }
 
 private:
-    static constexpr int kKept = 6;
     const Entity* links_[kKept] = {};
     unsigned versions_[kKept] = {};
     int length_ = -1;  // links kept; -1 before the first look
+    bool whole_ = false;  // the last chain ended within the kept links
     uint64_t restShape_ = 0, restVersions_ = 0;  // the links beyond the kept ones
 };
 

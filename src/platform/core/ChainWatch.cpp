@@ -1,4 +1,4 @@
-#include "platform/physics/ChainWatch.h"
+#include "platform/core/ChainWatch.h"
 
 #include "platform/core/Entity.h"
 
@@ -23,6 +23,7 @@ ChainWatch::Change ChainWatch::Look(const Entity* e) {
     }
     if (i != length_) reparented = true;
     length_ = i;
+    whole_ = e == nullptr;
     uint64_t shape = 0, versions = 0;
     for (; e; e = e->parent()) {
         uint64_t id = uint64_t(reinterpret_cast<uintptr_t>(e));

@@ -1,12 +1,17 @@
 // What a ChainWatch reports after each kind of change to an entity's chain of ancestors, for
 // chains both shorter and longer than the part it keeps link by link.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
-#include "PhysicsTestSupport.h"
-#include "platform/physics/ChainWatch.h"
+#include "platform/core/ChainWatch.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Scene.h"
+#include "support/TestScene.h"
 
 using namespace ff;
-using ff::test::PhysicsScene;
+using ff::test::TestScene;
 using Change = ChainWatch::Change;
 
 namespace {
@@ -14,7 +19,7 @@ namespace {
 struct WatchCase {
     const char* name;
     int depth;  // ancestors above the watched entity
-    void (*change)(PhysicsScene&, std::vector<Entity*>& chain);  // chain[0] is the watched one, back() the root
+    void (*change)(TestScene&, std::vector<Entity*>& chain);  // chain[0] is the watched one, back() the root
     Change expected;
 };
 
@@ -24,7 +29,7 @@ class ChainWatchChanges : public testing::TestWithParam<WatchCase> {};
 
 TEST_P(ChainWatchChanges, ReportWhatHappenedOnce) {
     const WatchCase& k = GetParam();
-    PhysicsScene t;
+    TestScene t;
     std::vector<Entity*> chain{t.scene().CreateEntity("E0")};
     for (int i = 1; i <= k.depth; ++i) {
         chain.push_back(t.scene().CreateEntity("E" + std::to_string(i)));
@@ -41,20 +46,20 @@ TEST_P(ChainWatchChanges, ReportWhatHappenedOnce) {
 std::vector<WatchCase> Cases() {
     std::vector<WatchCase> out;
     for (int depth : {2, 9}) {
-        auto add = [&](const char* name, void (*change)(PhysicsScene&, std::vector<Entity*>&), Change expected) {
+        auto add = [&](const char* name, void (*change)(TestScene&, std::vector<Entity*>&), Change expected) {
             out.push_back({name, depth, change, expected});
         };
-        add("Nothing", [](PhysicsScene&, std::vector<Entity*>&) {}, Change::None);
-        add("ItMoved", [](PhysicsScene&, std::vector<Entity*>& c) { c[0]->SetLocalPosition({1, 0}); }, Change::Moved);
-        add("ItsRootTurned", [](PhysicsScene&, std::vector<Entity*>& c) { c.back()->SetLocalRotation(30); }, Change::Moved);
-        add("AParentScaled", [](PhysicsScene&, std::vector<Entity*>& c) { c[1]->SetLocalScale({2, 2}); }, Change::Moved);
+        add("Nothing", [](TestScene&, std::vector<Entity*>&) {}, Change::None);
+        add("ItMoved", [](TestScene&, std::vector<Entity*>& c) { c[0]->SetLocalPosition({1, 0}); }, Change::Moved);
+        add("ItsRootTurned", [](TestScene&, std::vector<Entity*>& c) { c.back()->SetLocalRotation(30); }, Change::Moved);
+        add("AParentScaled", [](TestScene&, std::vector<Entity*>& c) { c[1]->SetLocalScale({2, 2}); }, Change::Moved);
         add("ItsRootGotAParent",
-            [](PhysicsScene& t, std::vector<Entity*>& c) { c.back()->SetParent(t.scene().CreateEntity("Top"), false); },
+            [](TestScene& t, std::vector<Entity*>& c) { c.back()->SetParent(t.scene().CreateEntity("Top"), false); },
             Change::Reparented);
-        add("ItLeftItsParent", [](PhysicsScene&, std::vector<Entity*>& c) { c[0]->SetParent(nullptr); },
+        add("ItLeftItsParent", [](TestScene&, std::vector<Entity*>& c) { c[0]->SetParent(nullptr); },
             Change::Reparented);
         add("ItsRootSwappedForAnother",
-            [](PhysicsScene& t, std::vector<Entity*>& c) {
+            [](TestScene& t, std::vector<Entity*>& c) {
                 c[c.size() - 2]->SetParent(t.scene().CreateEntity("Other"), false);
             },
             Change::Reparented);

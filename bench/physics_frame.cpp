@@ -42,6 +42,46 @@ public:
     void OnCollisionEnter2D(const Collision2D&) override { ++events; }
 };
 
+/// The bench scene with the room's merged tile walls: a border and a grid of pillars.
+Scene* WalledRoom(Engine& engine) {
+    engine.scenes().Add({"Bench", nullptr, {}});
+    engine.scenes().LoadScene(0);
+    Scene* scene = engine.activeScene();
+    Entity* walls = scene->CreateEntity("Walls");
+    walls->SetLayer(Layers::Obstacles);
+    auto* map = walls->AddComponent<Tilemap>();
+    auto wall = Tile::Make("Wall", "w", TileColliderType::Grid);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (x == 0 || y == 0 || x == kW - 1 || y == kH - 1 || (x % 7 == 3 && y % 5 == 2)) map->SetTile({x, y}, wall);
+    walls->AddComponent<TilemapCollider2D>();
+    return scene;
+}
+
+/// A 2x2 trigger zone somewhere inside.
+Entity* Zone(Scene& scene, Lcg& rng) {
+    Entity* z = scene.CreateEntity("Zone");
+    z->SetLayer(Layers::Trigger);
+    z->SetPosition({rng.Range(3, kW - 3), rng.Range(3, kH - 3)});
+    auto* b = z->AddComponent<BoxCollider2D>();
+    b->SetSize({2, 2});
+    b->SetIsTrigger(true);
+    return z;
+}
+
+/// A kinematic trigger shot somewhere inside.
+Rigidbody2D* Shot(Scene& scene, Lcg& rng) {
+    Entity* e = scene.CreateEntity("Shot");
+    e->SetLayer(Layers::Projectile);
+    e->SetPosition({rng.Range(2, kW - 2), rng.Range(2, kH - 2)});
+    auto* rb = e->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* c = e->AddComponent<CircleCollider2D>();
+    c->SetRadius(0.15f);
+    c->SetIsTrigger(true);
+    return rb;
+}
+
 struct CrowdedRoom {
     Engine engine;
     Scene* scene;
@@ -51,27 +91,9 @@ struct CrowdedRoom {
     Lcg rng;
 
     CrowdedRoom() {
-        engine.scenes().Add({"Bench", nullptr, {}});
-        engine.scenes().LoadScene(0);
-        scene = engine.activeScene();
-        Entity* walls = scene->CreateEntity("Walls");
-        walls->SetLayer(Layers::Obstacles);
-        auto* map = walls->AddComponent<Tilemap>();
-        auto wall = Tile::Make("Wall", "w", TileColliderType::Grid);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                if (x == 0 || y == 0 || x == kW - 1 || y == kH - 1 || (x % 7 == 3 && y % 5 == 2)) map->SetTile({x, y}, wall);
-        walls->AddComponent<TilemapCollider2D>();
+        scene = WalledRoom(engine);
 
-        for (int i = 0; i < 20; ++i) {
-            Entity* z = scene->CreateEntity("Zone");
-            z->SetLayer(Layers::Trigger);
-            z->SetPosition({rng.Range(3, kW - 3), rng.Range(3, kH - 3)});
-            auto* b = z->AddComponent<BoxCollider2D>();
-            b->SetSize({2, 2});
-            b->SetIsTrigger(true);
-            z->AddComponent<Counter>();
-        }
+        for (int i = 0; i < 20; ++i) Zone(*scene, rng)->AddComponent<Counter>();
         for (int i = 0; i < 100; ++i) {
             Entity* e = scene->CreateEntity("Walker");
             e->SetLayer(i == 0 ? Layers::Player : Layers::Enemies);
@@ -84,16 +106,8 @@ struct CrowdedRoom {
             heading.push_back(rng.Range(0, 360));
         }
         for (int i = 0; i < 100; ++i) {
-            Entity* e = scene->CreateEntity("Shot");
-            e->SetLayer(i % 2 ? Layers::Projectile : Layers::Projectile);
-            e->SetPosition({rng.Range(2, kW - 2), rng.Range(2, kH - 2)});
-            auto* rb = e->AddComponent<Rigidbody2D>();
-            rb->SetBodyType(RigidbodyType2D::Kinematic);
-            auto* c = e->AddComponent<CircleCollider2D>();
-            c->SetRadius(0.15f);
-            c->SetIsTrigger(true);
-            e->AddComponent<Counter>();
-            shots.push_back(rb);
+            shots.push_back(Shot(*scene, rng));
+            shots.back()->entity()->AddComponent<Counter>();
             shotVelocity.push_back(Vec2{rng.Range(-1, 1), rng.Range(-1, 1)}.Normalized() * 8.f);
         }
         engine.Frame(0.02f);
@@ -176,25 +190,8 @@ struct GameRoom {
     Lcg rng;
 
     GameRoom() {
-        engine.scenes().Add({"Bench", nullptr, {}});
-        engine.scenes().LoadScene(0);
-        scene = engine.activeScene();
-        Entity* walls = scene->CreateEntity("Walls");
-        walls->SetLayer(Layers::Obstacles);
-        auto* map = walls->AddComponent<Tilemap>();
-        auto wall = Tile::Make("Wall", "w", TileColliderType::Grid);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                if (x == 0 || y == 0 || x == kW - 1 || y == kH - 1 || (x % 7 == 3 && y % 5 == 2)) map->SetTile({x, y}, wall);
-        walls->AddComponent<TilemapCollider2D>();
-        for (int i = 0; i < 8; ++i) {
-            Entity* z = scene->CreateEntity("Zone");
-            z->SetLayer(Layers::Trigger);
-            z->SetPosition({rng.Range(3, kW - 3), rng.Range(3, kH - 3)});
-            auto* b = z->AddComponent<BoxCollider2D>();
-            b->SetSize({2, 2});
-            b->SetIsTrigger(true);
-        }
+        scene = WalledRoom(engine);
+        for (int i = 0; i < 8; ++i) Zone(*scene, rng);
         auto walker = [&](int layer) {
             Entity* e = scene->CreateEntity("Walker");
             e->SetLayer(layer);
@@ -207,15 +204,7 @@ struct GameRoom {
         player = walker(Layers::Player);
         for (int i = 0; i < 6; ++i) enemies.push_back(walker(Layers::Enemies));
         for (int i = 0; i < 20; ++i) {
-            Entity* e = scene->CreateEntity("Shot");
-            e->SetLayer(Layers::Projectile);
-            e->SetPosition({rng.Range(2, kW - 2), rng.Range(2, kH - 2)});
-            auto* rb = e->AddComponent<Rigidbody2D>();
-            rb->SetBodyType(RigidbodyType2D::Kinematic);
-            auto* c = e->AddComponent<CircleCollider2D>();
-            c->SetRadius(0.15f);
-            c->SetIsTrigger(true);
-            shots.push_back(rb);
+            shots.push_back(Shot(*scene, rng));
             shotVelocity.push_back(Vec2{rng.Range(-1, 1), rng.Range(-1, 1)}.Normalized() * 8.f);
         }
         engine.Frame(1.f / 60);

@@ -3,7 +3,7 @@
 /// holds it (the armour's skill, or the pick while the player stands on armour), and Interact
 /// (E, the pad's A) taps it while it offers a pick. A component of the interface next to the
 /// button; it owns nothing.
-#include "platform/character/ButtonIds.h"
+#include "platform/input/ButtonIds.h"
 #include "platform/core/Component.h"
 
 namespace ff {

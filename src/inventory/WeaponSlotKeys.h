@@ -4,7 +4,7 @@
 /// the player stands on a weapon), "SwitchWeapon" / "PreviousWeapon" tap the next / previous slot
 /// that holds a weapon, and Interact picks a weapon from the ground into an empty slot, else into
 /// the active one. A component of the interface next to the slots; it owns nothing.
-#include "platform/character/ButtonIds.h"
+#include "platform/input/ButtonIds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

@@ -1,7 +1,7 @@
 // Button ids kept by name: a name added after the first look is found, each Input has its own ids.
 #include <gtest/gtest.h>
 
-#include "platform/character/ButtonIds.h"
+#include "platform/input/ButtonIds.h"
 #include "platform/input/Input.h"
 #include "support/TestScene.h"
 

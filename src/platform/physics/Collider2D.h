@@ -12,9 +12,9 @@
 /// moment of the request no query finds it.
 #include <vector>
 
+#include "platform/core/ChainWatch.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/ChainWatch.h"
 #include "platform/physics/ShapeGeometry.h"
 
 class b2Body;

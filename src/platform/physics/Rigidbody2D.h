@@ -9,9 +9,9 @@
 /// so gravity is off unless `gravityScale` says otherwise.
 #include <vector>
 
+#include "platform/core/ChainWatch.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/ChainWatch.h"
 
 class b2Body;
 

@@ -18,6 +18,7 @@ void Animator::SetController(std::string_view path) {
     pendingPath_ = path;
     controller_ = nullptr;
     state_ = -1;
+    clip_ = nullptr;
     if (entity()) Resolve();
 }
 
@@ -26,6 +27,7 @@ void Animator::SetController(const AnimatorController* controller) {
     controller_ = controller;
     values_.clear();
     state_ = -1;
+    clip_ = nullptr;
     if (!controller_) return;
     for (const auto& p : controller_->parameters) values_.push_back(p.type == PT::Bool && p.defaultValue ? 1 : 0);
     candidates_.reserve(controller_->transitions.size());
@@ -124,6 +126,17 @@ void Animator::Raise(const AnimatorEvent& e) {
 void Animator::Enter(int state) {
     if (!controller_ || state < 0 || size_t(state) >= controller_->states.size()) return;
     state_ = state;
+    const auto& st = controller_->states[size_t(state)];
+    stateRecord_ = &st;
+    stateSpeed_ = st.speed;
+    clip_ = st.clip && !st.clip->frames.empty() ? st.clip : nullptr;
+    if (clip_) {
+        clipFps_ = clip_->fps;
+        clipLength_ = clip_->length();
+        clipFrames_ = int(clip_->frames.size());
+        clipLoop_ = clip_->loop;
+        clipEvents_ = !clip_->events.empty();
+    }
     stateTime_ = 0.f;
     lastFrame_ = -1;
     endRaised_ = false;
@@ -143,8 +156,7 @@ void Animator::Enter(int state) {
 
 bool Animator::TakeTransitions() {
     if (!controller_ || state_ < 0) return false;
-    const AnimationClip* clip = controller_->states[size_t(state_)].clip;
-    bool played = !clip || clip->frames.empty() || stateTime_ >= clip->length();
+    bool played = !clip_ || stateTime_ >= clipLength_;
     auto holds = [&](const AnimatorController::Transition& t) {
         if (t.trigger >= 0 && !values_[size_t(t.trigger)]) return false;
         if (t.boolParam >= 0 && (values_[size_t(t.boolParam)] != 0) != t.boolValue) return false;
@@ -162,35 +174,36 @@ bool Animator::TakeTransitions() {
 }
 
 void Animator::ShowFrame() {
-    if (!controller_ || state_ < 0) return;
-    const auto& st = controller_->states[size_t(state_)];
-    const AnimationClip* clip = st.clip;
-    if (!clip || clip->frames.empty()) return;
-    int n = int(clip->frames.size());
+    if (!controller_ || state_ < 0 || !clip_) return;
+    // Taken before any listener runs: one may enter another state meanwhile.
+    const AnimatorController::State* st = stateRecord_;
+    const AnimationClip* clip = clip_;
+    const int n = clipFrames_;
+    const bool loop = clipLoop_;
+    const float length = clipLength_;
     // Frames passed since the last look, counted without wrapping so events fire once a pass.
-    int absolute = clip->fps > 0 ? int(std::floor(stateTime_ * clip->fps + 1e-4f)) : 0;
-    if (!clip->loop && absolute > n - 1) absolute = n - 1;
+    int absolute = clipFps_ > 0 ? int(std::floor(stateTime_ * clipFps_ + 1e-4f)) : 0;
+    if (!loop && absolute > n - 1) absolute = n - 1;
     if (absolute != lastFrame_) {
-        if (!clip->events.empty()) {
+        if (clipEvents_) {
             for (int f = lastFrame_ + 1; f <= absolute; ++f)
                 for (const auto& ev : clip->events)
-                    if (ev.frame == f % n) Raise({AnimatorEvent::Kind::ClipEvent, st.name, ev.name});
+                    if (ev.frame == f % n) Raise({AnimatorEvent::Kind::ClipEvent, st->name, ev.name});
         }
         lastFrame_ = absolute;
         if (!renderer_) renderer_ = GetComponent<SpriteRenderer>();
-        if (SpriteRenderer* r = renderer_.get()) r->sprite = clip->frames[size_t(clip->loop ? absolute % n : absolute)];
+        if (SpriteRenderer* r = renderer_.get()) r->sprite = clip->frames[size_t(loop ? absolute % n : absolute)];
     }
-    if (!clip->loop && !endRaised_ && stateTime_ >= clip->length()) {
+    if (!loop && !endRaised_ && stateTime_ >= length) {
         endRaised_ = true;
-        Raise({AnimatorEvent::Kind::ClipEnded, st.name, {}});
+        Raise({AnimatorEvent::Kind::ClipEnded, st->name, {}});
     }
 }
 
 void Animator::Advance(float seconds) {
     Resolve();
     if (!controller_ || state_ < 0) return;
-    const auto& st = controller_->states[size_t(state_)];
-    stateTime_ += seconds * speed * st.speed;
+    stateTime_ += seconds * speed * stateSpeed_;
     ShowFrame();
     TakeTransitions();
 }

@@ -152,6 +152,32 @@ TEST_F(Animators, TheClipDrivesTheSpriteRenderer) {
     EXPECT_EQ(animator_->currentSprite(), renderer_->sprite);
 }
 
+TEST_F(Animators, EachStateShowsItsOwnClipAtItsOwnRate) {
+    // The animator keeps what a frame needs of the clip it shows; every way into a state
+    // must give it the new clip's frames, rate and ending.
+    struct Step {
+        const char* what;
+        std::function<void(Animator&)> act;
+        float seconds;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"act at 10 fps", [](Animator& a) { a.Play("Act"); }, 0.15f, "hurt_0"},
+        {"idle at 4 fps", [](Animator& a) { a.Play("Idle"); }, 0.15f, "idle_0"},
+        {"idle moves on at its own rate", [](Animator&) {}, 0.15f, "idle_1"},
+        {"a trigger's state at 10 fps", [](Animator& a) { a.SetTrigger("Damage"); }, 0.f, "hurt_0"},
+        {"its second frame", [](Animator&) {}, 0.15f, "hurt_1"},
+        {"a one-frame clip", [](Animator& a) { a.Play("Dead"); }, 3.5f, "dead"},
+        {"after a rebind the default clip", [](Animator& a) { a.Rebind(); }, 0.3f, "idle_1"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act(*animator_);
+        animator_->Advance(s.seconds);
+        EXPECT_EQ(Shown(), s.shown);
+    }
+}
+
 TEST_F(Animators, ListenersHearClipEventsAndEnds) {
     std::vector<std::string> heard;
     animator_->Listen(nullptr, [&](const AnimatorEvent& e) {

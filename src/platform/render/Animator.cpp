@@ -139,6 +139,8 @@ void Animator::Enter(int state) {
     }
     stateTime_ = 0.f;
     lastFrame_ = -1;
+    steadyFrom_ = 1.f;
+    steadyUntil_ = 0.f;
     endRaised_ = false;
     candidates_.clear();
     const auto& all = controller_->transitions;
@@ -173,6 +175,12 @@ bool Animator::TakeTransitions() {
     return false;
 }
 
+int Animator::FrameAt(float t) const {
+    int absolute = clipFps_ > 0 ? int(std::floor(t * clipFps_ + 1e-4f)) : 0;
+    if (!clipLoop_ && absolute > clipFrames_ - 1) absolute = clipFrames_ - 1;
+    return absolute;
+}
+
 void Animator::ShowFrame() {
     if (!controller_ || state_ < 0 || !clip_) return;
     // Taken before any listener runs: one may enter another state meanwhile.
@@ -182,8 +190,18 @@ void Animator::ShowFrame() {
     const bool loop = clipLoop_;
     const float length = clipLength_;
     // Frames passed since the last look, counted without wrapping so events fire once a pass.
-    int absolute = clipFps_ > 0 ? int(std::floor(stateTime_ * clipFps_ + 1e-4f)) : 0;
-    if (!loop && absolute > n - 1) absolute = n - 1;
+    const float t = stateTime_;
+    int absolute = lastFrame_;
+    if (!(t >= steadyFrom_ && t <= steadyUntil_)) {
+        absolute = FrameAt(t);
+        // The frame only grows with the time, so it holds up to a time that shows it too.
+        steadyFrom_ = t;
+        steadyUntil_ = t;
+        if (clipFps_ > 0) {
+            const float last = (float(absolute + 1) - 0.01f) / clipFps_;
+            if (last > t && FrameAt(last) == absolute) steadyUntil_ = last;
+        }
+    }
     if (absolute != lastFrame_) {
         if (clipEvents_) {
             for (int f = lastFrame_ + 1; f <= absolute; ++f)

@@ -75,6 +75,7 @@ private:
     void Enter(int state);
     bool TakeTransitions();
     void ShowFrame();
+    int FrameAt(float stateTime) const;
     void Raise(const AnimatorEvent& e);
 
     const AnimatorController* controller_ = nullptr;
@@ -98,6 +99,9 @@ private:
     bool clipEvents_ = false;
     float stateTime_ = 0.f;
     int lastFrame_ = -1;
+    // State times from the last look on that show lastFrame_, both ends looked at (empty after
+    // Enter): a frame within them needs no new look.
+    float steadyFrom_ = 1.f, steadyUntil_ = 0.f;
     bool endRaised_ = false;
     struct Listener {
         bool hasOwner;

@@ -162,6 +162,7 @@ TEST_F(Animators, EachStateShowsItsOwnClipAtItsOwnRate) {
         const char* shown;
     };
     const Step steps[] = {
+        {"one state right after another", [](Animator& a) { a.Play("Hurt"); a.Play("Idle"); }, 0.05f, "idle_0"},
         {"act at 10 fps", [](Animator& a) { a.Play("Act"); }, 0.15f, "hurt_0"},
         {"idle at 4 fps", [](Animator& a) { a.Play("Idle"); }, 0.15f, "idle_0"},
         {"idle moves on at its own rate", [](Animator&) {}, 0.15f, "idle_1"},

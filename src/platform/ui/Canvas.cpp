@@ -59,6 +59,13 @@ Rect Canvas::CanvasToScreen(const Rect& r) const {
     return {p.x, p.y, r.w * scale_, r.h * scale_};
 }
 
+bool Canvas::ScaleInputs::Same(const ScaleInputs& o) const {
+    // Bit for bit: equal bits give the same scale, whatever the values.
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return same(screen, o.screen) && same(reference, o.reference) && same(match, o.match) && same(factor, o.factor) &&
+           mode == o.mode;
+}
+
 bool Canvas::isRootCanvas() const {
     for (Entity* e = entity() ? entity()->parent() : nullptr; e; e = e->parent())
         if (e->GetComponent<Canvas>()) return false;
@@ -67,17 +74,22 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::Layout(Renderer* measure) {
     Vec2 screen = screenSize();
-    float s = scaleFactor;
-    if (scaleMode == ScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0 &&
-        screen.x > 0 && screen.y > 0) {
-        float lw = std::log2(screen.x / referenceResolution.x);
-        float lh = std::log2(screen.y / referenceResolution.y);
-        s = std::exp2(Lerp(lw, lh, Clamp01(matchWidthOrHeight)));
+    const ScaleInputs inputs{screen, referenceResolution, matchWidthOrHeight, scaleFactor, scaleMode};
+    if (!scaleInputs_ || !scaleInputs_->Same(inputs)) {
+        float s = scaleFactor;
+        if (scaleMode == ScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0 &&
+            screen.x > 0 && screen.y > 0) {
+            float lw = std::log2(screen.x / referenceResolution.x);
+            float lh = std::log2(screen.y / referenceResolution.y);
+            s = std::exp2(Lerp(lw, lh, Clamp01(matchWidthOrHeight)));
+        }
+        if (s <= 0) s = 1.f;
+        scaleInputs_ = inputs;
+        screenScale_ = s;
     }
-    if (s <= 0) s = 1.f;
-    scale_ = s;
+    scale_ = screenScale_;
     origin_ = {};
-    Run({0, 0, screen.x / s, screen.y / s}, measure);
+    Run({0, 0, screen.x / scale_, screen.y / scale_}, measure);
 }
 
 void Canvas::LayoutInView(const CameraView& view, Renderer* measure) {

@@ -126,6 +126,15 @@ private:
     int partsLaidOut_ = 0;
     int layoutsRun_ = 0;
     std::optional<Vec2> screenSize_;
+    // What the screen scale was worked out from; the scale is worked out again when any differs.
+    struct ScaleInputs {
+        Vec2 screen, reference;
+        float match, factor;
+        ScaleMode mode;
+        bool Same(const ScaleInputs& o) const;
+    };
+    std::optional<ScaleInputs> scaleInputs_;
+    float screenScale_ = 1.f;
     Vec2 origin_;
     float scale_ = 1.f;
     bool registeredInWorld_ = false;

@@ -5,6 +5,7 @@
 /// Holds no ownership: canvases and joysticks add themselves when enabled and leave when disabled.
 /// `UiService` drives it once a frame, before the scene's updates.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -18,6 +19,7 @@ namespace ff {
 
 class Scene;
 class Component;
+class Entity;
 class Renderer;
 class OnScreenJoystick;
 
@@ -60,10 +62,26 @@ private:
     Press* FindPress(int64_t id);
     void Dispatch(const PointerState& p);
     const std::vector<Canvas*>& SortedScreenCanvases();
+    // Whether the canvases are as when sorted_ was made: the same list, modes, orders and
+    // ancestors (an entity's hierarchyVersion changes with its components).
+    bool SortedStillHolds() const;
 
     [[maybe_unused]] Scene& scene_;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
+    // What sorted_ was made from, one record a canvas of canvases_ and their ancestors in a row.
+    struct Seen {
+        Canvas::RenderMode mode;
+        int order;
+        size_t linksEnd;
+    };
+    struct Link {
+        const Entity* entity;
+        uint64_t version;
+    };
+    std::vector<Seen> seen_;
+    std::vector<Link> links_;
+    bool sortedStale_ = true;  // a canvas came or went
     std::vector<OnScreenJoystick*> joysticks_;
     std::array<Press, Input::kMaxPointers> presses_{};
 };

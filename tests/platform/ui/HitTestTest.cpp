@@ -55,6 +55,45 @@ TEST_F(HitTests, LaterSiblingsAndHigherCanvasesAreInFront) {
     EXPECT_EQ(ui.HandlerAt({275, 275}), second);
 }
 
+// A canvas under another is part of that one's tree: it is neither laid out nor hit-tested on its
+// own, whatever order it has, and it stands on its own again once back at the top.
+TEST_F(HitTests, ACanvasMovedUnderAnotherIsPartOfItsTree) {
+    Button* under = AddButton(nullptr, "Under", {200, 200, 100, 100});
+    Canvas* top = MakeCanvas("Top", 5);
+    Entity* e = scene().CreateEntity("TopButton", top->entity());
+    e->AddComponent<RectTransform>()->Place({0, 0}, {250, 250}, {100, 100});
+    e->AddComponent<Image>();
+    Button* onTop = e->AddComponent<Button>();
+    auto& ui = scene().System<UiSystem>();
+    const struct {
+        const char* what;
+        Entity* parent;
+        Vec2 point;
+        Button* expected;
+    } steps[] = {
+        {"on its own, in front", nullptr, {275, 275}, onTop},
+        // Its rectangle is now a 100x100 box in the middle of the screen, the button below it.
+        {"nested: where it stood alone", canvas().entity(), {275, 275}, under},
+        {"nested: inside its box", canvas().entity(), {850, 570}, onTop},
+        {"on its own again", nullptr, {275, 275}, onTop},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        top->entity()->SetParent(s.parent);
+        Step();
+        EXPECT_EQ(ui.HandlerAt(s.point), s.expected);
+    }
+    // A canvas component put on an ancestor, too, makes it part of that canvas.
+    Entity* holder = scene().CreateEntity("Holder");
+    holder->AddComponent<RectTransform>();
+    top->entity()->SetParent(holder);
+    Step();
+    ASSERT_EQ(ui.HandlerAt({275, 275}), onTop);
+    holder->AddComponent<Canvas>();
+    Step();
+    EXPECT_EQ(ui.HandlerAt({275, 275}), under);
+}
+
 TEST_F(HitTests, TouchesBubbleFromALabelToItsButtonAndMasksClipThem) {
     Image* viewport = AddImage(nullptr, "Viewport", {100, 100, 200, 100});
     viewport->entity()->AddComponent<RectMask2D>();

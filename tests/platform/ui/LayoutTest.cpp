@@ -336,7 +336,22 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.canvas().Raycast(Center(t.rows[1]->screenRect()), hit) && !hit.interactable;
                    }},
         ChangeCase{"ScreenSize", [](LayoutOnChange& t) { t.canvas().SetScreenSize({1920, 1080}); },
-                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().x == r.x * 1.5f; }}),
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().x == r.x * 1.5f; }},
+        ChangeCase{"ReferenceResolution", [](LayoutOnChange& t) { t.canvas().referenceResolution = {640, 360}; },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().x == r.x * 2.f; }},
+        ChangeCase{"MatchHeight",
+                   [](LayoutOnChange& t) {
+                       t.canvas().referenceResolution = {640, 720};
+                       t.canvas().matchWidthOrHeight = 1.f;  // 720 high: the same scale as before
+                       t.canvas().matchWidthOrHeight = 0.f;  // 640 wide: twice it
+                   },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().x == r.x * 2.f; }},
+        ChangeCase{"ConstantPixelSize",
+                   [](LayoutOnChange& t) {
+                       t.canvas().scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+                       t.canvas().scaleFactor = 3.f;
+                   },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().x == r.x * 3.f; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -45,6 +45,14 @@ struct Checker {
     }
 };
 
+// Whether the recorded value at `at`, of the type of `now`, has the bits of `now`; steps past it.
+template <class T>
+bool Next(const unsigned char*& at, const T& now) {
+    const bool same = std::memcmp(at, &now, sizeof(T)) == 0;
+    at += sizeof(T);
+    return same;
+}
+
 }  // namespace
 
 void LayoutWatch::Begin(Vec2 origin, float scale, const Rect& root, const void* measure) {
@@ -144,13 +152,51 @@ bool LayoutWatch::Changed(Vec2 origin, float scale, const Rect& root, const void
     return FrameChanged(origin, scale, root, measure) || FirstChange(0) != npos;
 }
 
-size_t LayoutWatch::FirstChange(size_t from) const {
-    for (size_t i = from; i < items_.size(); ++i) {
-        const Item& item = items_[i];
-        Checker check{bytes_.data() + item.offset, bytes_.data() + EndOf(i + 1)};
-        Snapshot(item.kind, item.target, check, scratch_);
-        if (!check.same || check.at != check.end) return i;
+bool LayoutWatch::Holds(size_t i) const {
+    // The fields in the order Snapshot records them; a kind of fixed size needs no bounds, as
+    // the record of an item was made by the same kind.
+    const Item& item = items_[i];
+    const unsigned char* at = bytes_.data() + item.offset;
+    switch (item.kind) {
+        case Kind::Node: {
+            const auto& e = *static_cast<const Entity*>(item.target);
+            return Next(at, e.activeSelf()) && Next(at, e.hierarchyVersion());
+        }
+        case Kind::Rect: {
+            const auto& rt = *static_cast<const RectTransform*>(item.target);
+            return Next(at, rt.anchorMin) && Next(at, rt.anchorMax) && Next(at, rt.pivot) &&
+                   Next(at, rt.anchoredPosition) && Next(at, rt.sizeDelta);
+        }
+        case Kind::Group: {
+            const auto& g = *static_cast<const CanvasGroup*>(item.target);
+            return Next(at, g.alpha) && Next(at, g.interactable) && Next(at, g.blocksRaycasts) &&
+                   Next(at, g.ignoreParentGroups);
+        }
+        case Kind::Fitter: {
+            const auto& f = *static_cast<const ContentSizeFitter*>(item.target);
+            return Next(at, f.enabled()) && Next(at, f.horizontalFit) && Next(at, f.verticalFit);
+        }
+        case Kind::Measured: {
+            const auto& t = *static_cast<const Text*>(item.target);
+            if (!(Next(at, t.enabled()) && Next(at, t.fontSize) && Next(at, t.wrap) && Next(at, t.bold) &&
+                  Next(at, t.outline) && Next(at, t.text.size())))
+                return false;
+            return t.text.empty() || std::memcmp(at, t.text.data(), t.text.size()) == 0;
+        }
+        case Kind::Drawn: {
+            const auto& g = *static_cast<const Graphic*>(item.target);
+            return Next(at, g.enabled()) && Next(at, g.raycastTarget);
+        }
+        case Kind::Layout: break;
     }
+    Checker check{at, bytes_.data() + EndOf(i + 1)};
+    Snapshot(item.kind, item.target, check, scratch_);
+    return check.same && check.at == check.end;
+}
+
+size_t LayoutWatch::FirstChange(size_t from) const {
+    for (size_t i = from; i < items_.size(); ++i)
+        if (!Holds(i)) return i;
     return npos;
 }
 

@@ -68,6 +68,8 @@ private:
     template <class Sink>
     static void Snapshot(Kind kind, const void* target, Sink& out, std::vector<unsigned char>& scratch);
     void Add(Kind kind, const void* target);
+    // Whether item `i` is as recorded.
+    bool Holds(size_t i) const;
 
     std::vector<Item> items_;
     std::vector<unsigned char> bytes_;

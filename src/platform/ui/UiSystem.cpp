@@ -22,13 +22,12 @@ UiSystem::UiSystem(Scene& scene) : scene_(scene) {
 
 void UiSystem::Add(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
-    sortedStale_ = true;
 }
 
 void UiSystem::Remove(Canvas* c) {
     std::erase(canvases_, c);
-    std::erase(sorted_, c);
-    sortedStale_ = true;
+    // The list loses it now; a canvas made later at the same address must not pass for it.
+    if (std::erase(sorted_, c) > 0) sortedStale_ = true;
 }
 
 void UiSystem::Add(OnScreenJoystick* j) {
@@ -38,29 +37,31 @@ void UiSystem::Add(OnScreenJoystick* j) {
 void UiSystem::Remove(OnScreenJoystick* j) { std::erase(joysticks_, j); }
 
 bool UiSystem::SortedStillHolds() const {
-    if (sortedStale_) return false;
-    size_t link = 0;
-    for (size_t i = 0; i < canvases_.size(); ++i) {
-        const Canvas* c = canvases_[i];
-        const Seen& seen = seen_[i];
-        if (seen.mode != c->renderMode || seen.order != c->sortingOrder()) return false;
+    // Only screen canvases can be in the list: world ones are passed over, whatever they do.
+    size_t next = 0, link = 0;
+    for (const Canvas* c : canvases_) {
+        if (c->renderMode != Canvas::RenderMode::ScreenSpace) continue;
+        if (next == seen_.size()) return false;
+        const Seen& seen = seen_[next++];
+        if (seen.canvas != c || seen.order != c->sortingOrder()) return false;
         // The same ancestors, none of them with other components (a canvas more or less).
         for (const Entity* e = c->entity()->parent(); e; e = e->parent(), ++link)
             if (link == seen.linksEnd || links_[link].entity != e || links_[link].version != e->hierarchyVersion())
                 return false;
         if (link != seen.linksEnd) return false;
     }
-    return true;
+    return next == seen_.size();
 }
 
 const std::vector<Canvas*>& UiSystem::SortedScreenCanvases() {
-    if (SortedStillHolds()) return sorted_;
+    if (!sortedStale_ && SortedStillHolds()) return sorted_;
     sortedStale_ = false;
     seen_.clear();
     links_.clear();
     for (const Canvas* c : canvases_) {
+        if (c->renderMode != Canvas::RenderMode::ScreenSpace) continue;
         for (const Entity* e = c->entity()->parent(); e; e = e->parent()) links_.push_back({e, e->hierarchyVersion()});
-        seen_.push_back({c->renderMode, c->sortingOrder(), links_.size()});
+        seen_.push_back({c, c->sortingOrder(), links_.size()});
     }
     sorted_.clear();
     for (Canvas* c : canvases_)

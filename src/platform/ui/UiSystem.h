@@ -62,16 +62,17 @@ private:
     Press* FindPress(int64_t id);
     void Dispatch(const PointerState& p);
     const std::vector<Canvas*>& SortedScreenCanvases();
-    // Whether the canvases are as when sorted_ was made: the same list, modes, orders and
-    // ancestors (an entity's hierarchyVersion changes with its components).
+    // Whether the screen canvases are as when sorted_ was made: the same ones in the same order of
+    // canvases_, with the same sorting orders and ancestors (an entity's hierarchyVersion changes
+    // with its components, so a canvas put on an ancestor shows).
     bool SortedStillHolds() const;
 
     [[maybe_unused]] Scene& scene_;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
-    // What sorted_ was made from, one record a canvas of canvases_ and their ancestors in a row.
+    // What sorted_ was made from: a record a screen canvas, their ancestors in a row.
     struct Seen {
-        Canvas::RenderMode mode;
+        const Canvas* canvas;
         int order;
         size_t linksEnd;
     };
@@ -81,7 +82,7 @@ private:
     };
     std::vector<Seen> seen_;
     std::vector<Link> links_;
-    bool sortedStale_ = true;  // a canvas came or went
+    bool sortedStale_ = true;  // a canvas of the list left it
     std::vector<OnScreenJoystick*> joysticks_;
     std::array<Press, Input::kMaxPointers> presses_{};
 };

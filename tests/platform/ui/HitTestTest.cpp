@@ -92,6 +92,16 @@ TEST_F(HitTests, ACanvasMovedUnderAnotherIsPartOfItsTree) {
     holder->AddComponent<Canvas>();
     Step();
     EXPECT_EQ(ui.HandlerAt({275, 275}), under);
+    // Back on its own; turned off, and on again.
+    top->entity()->SetParent(nullptr);
+    Step();
+    ASSERT_EQ(ui.HandlerAt({275, 275}), onTop);
+    top->SetEnabled(false);
+    Step();
+    EXPECT_EQ(ui.HandlerAt({275, 275}), under);
+    top->SetEnabled(true);
+    Step();
+    EXPECT_EQ(ui.HandlerAt({275, 275}), onTop);
 }
 
 TEST_F(HitTests, TouchesBubbleFromALabelToItsButtonAndMasksClipThem) {

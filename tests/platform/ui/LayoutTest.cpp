@@ -271,6 +271,24 @@ TEST_F(LayoutOnChange, APartThatGainsAnEntityLaysOutTheWholeTree) {
     EXPECT_EQ(canvas().elementCount(), 4);
 }
 
+// A canvas group already there that changes a field: the kept layout would hand out its old flags.
+TEST_F(LayoutOnChange, AGroupThatChangesAFieldIsTakenAgain) {
+    auto* group = panel->entity()->AddComponent<CanvasGroup>();
+    labels[1]->raycastTarget = true;
+    Step(3);
+    const Vec2 at = Center(rows[1]->screenRect());
+    Canvas::Hit hit;
+    ASSERT_TRUE(canvas().Raycast(at, hit));
+    ASSERT_TRUE(hit.interactable);
+    group->interactable = false;
+    Step();
+    ASSERT_TRUE(canvas().Raycast(at, hit));
+    EXPECT_FALSE(hit.interactable);
+    group->blocksRaycasts = false;
+    Step();
+    EXPECT_FALSE(canvas().Raycast(at, hit));
+}
+
 struct ChangeCase {
     const char* name;
     void (*change)(LayoutOnChange& t);
@@ -321,6 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"FitterDisabled",
                    [](LayoutOnChange& t) { t.list->entity()->GetComponent<ContentSizeFitter>()->SetEnabled(false); },
                    [](LayoutOnChange& t, const Rect&) { return t.list->screenRect().h == 10.f; }},
+        ChangeCase{"TextOfTheSameLength", [](LayoutOnChange& t) { t.labels[0]->text = "r\nw"; },
+                   [](LayoutOnChange& t, const Rect& r) { return t.rows[1]->screenRect().y > r.y; }},
         ChangeCase{"LabelDisabled", [](LayoutOnChange& t) { t.labels[1]->SetEnabled(false); },
                    [](LayoutOnChange& t, const Rect&) { return t.canvas().elementCount() == 2; }},
         ChangeCase{"TouchesLetThrough", [](LayoutOnChange& t) { t.labels[1]->raycastTarget = true; },

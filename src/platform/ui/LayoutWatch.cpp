@@ -152,7 +152,7 @@ bool LayoutWatch::Changed(Vec2 origin, float scale, const Rect& root, const void
     return FrameChanged(origin, scale, root, measure) || FirstChange(0) != npos;
 }
 
-bool LayoutWatch::Holds(size_t i) const {
+[[gnu::always_inline]] inline bool LayoutWatch::Holds(size_t i) const {
     // The fields in the order Snapshot records them; a kind of fixed size needs no bounds, as
     // the record of an item was made by the same kind.
     const Item& item = items_[i];

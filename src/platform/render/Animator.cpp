@@ -28,6 +28,7 @@ void Animator::SetController(const AnimatorController* controller) {
     values_.clear();
     state_ = -1;
     clip_ = nullptr;
+    quiet_ = false;
     if (!controller_) return;
     for (const auto& p : controller_->parameters) values_.push_back(p.type == PT::Bool && p.defaultValue ? 1 : 0);
     candidates_.reserve(controller_->transitions.size());
@@ -48,21 +49,30 @@ void Animator::SetTrigger(std::string_view name) {
     Resolve();
     if (!controller_) return;
     int i = controller_->ParameterIndex(name);
-    if (i >= 0 && controller_->parameters[size_t(i)].type == PT::Trigger) values_[size_t(i)] = 1;
+    if (i >= 0 && controller_->parameters[size_t(i)].type == PT::Trigger) {
+        values_[size_t(i)] = 1;
+        quiet_ = false;
+    }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     Resolve();
     if (!controller_) return;
     int i = controller_->ParameterIndex(name);
-    if (i >= 0 && controller_->parameters[size_t(i)].type == PT::Trigger) values_[size_t(i)] = 0;
+    if (i >= 0 && controller_->parameters[size_t(i)].type == PT::Trigger) {
+        values_[size_t(i)] = 0;
+        quiet_ = false;
+    }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
     Resolve();
     if (!controller_) return;
     int i = controller_->ParameterIndex(name);
-    if (i >= 0 && controller_->parameters[size_t(i)].type == PT::Bool) values_[size_t(i)] = value ? 1 : 0;
+    if (i >= 0 && controller_->parameters[size_t(i)].type == PT::Bool) {
+        values_[size_t(i)] = value ? 1 : 0;
+        quiet_ = false;
+    }
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -143,6 +153,7 @@ void Animator::Enter(int state) {
     steadyUntil_ = 0.f;
     endRaised_ = false;
     candidates_.clear();
+    quiet_ = false;
     const auto& all = controller_->transitions;
     for (int pass = 0; pass < 2; ++pass)
         for (size_t i = 0; i < all.size(); ++i) {
@@ -159,6 +170,8 @@ void Animator::Enter(int state) {
 bool Animator::TakeTransitions() {
     if (!controller_ || state_ < 0) return false;
     bool played = !clip_ || stateTime_ >= clipLength_;
+    // Nothing a transition looks at has changed since none held.
+    if (quiet_ && played == quietPlayed_) return false;
     auto holds = [&](const AnimatorController::Transition& t) {
         if (t.trigger >= 0 && !values_[size_t(t.trigger)]) return false;
         if (t.boolParam >= 0 && (values_[size_t(t.boolParam)] != 0) != t.boolValue) return false;
@@ -172,6 +185,8 @@ bool Animator::TakeTransitions() {
         Enter(t.to);  // makes the list again: nothing of it is read after this
         return true;
     }
+    quiet_ = true;
+    quietPlayed_ = played;
     return false;
 }
 

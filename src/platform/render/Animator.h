@@ -83,6 +83,10 @@ private:
     std::string controllerPath_;
     Ref<SpriteRenderer> renderer_;
     std::vector<char> values_;  // per parameter: trigger set / bool value
+    // No transition of the state held at the last try, with the parameters as they are and the
+    // clip played through or not as quietPlayed_ says; a parameter set or a state entered ends it.
+    bool quiet_ = false;
+    bool quietPlayed_ = false;
     int state_ = -1;
     // The transitions the current state may take, in the order they are tried (any state's
     // first, then its own, each in file order); made again by Enter, room kept from SetController.

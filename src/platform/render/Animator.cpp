@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -212,7 +213,9 @@ void Animator::ShowFrame() {
         // The frame only grows with the time, so it holds up to a time that shows it too.
         steadyFrom_ = t;
         steadyUntil_ = t;
-        if (clipFps_ > 0) {
+        if (!(clipFps_ > 0) || (!clipLoop_ && absolute >= clipFrames_ - 1)) {
+            steadyUntil_ = std::numeric_limits<float>::infinity();  // no rate, or held on the last frame
+        } else {
             const float last = (float(absolute + 1) - 0.01f) / clipFps_;
             if (last > t && FrameAt(last) == absolute) steadyUntil_ = last;
         }

@@ -203,10 +203,11 @@ void Canvas::Arrange(Entity& e, const Rect& parentRect, Walk walk) {
     RectTransform* rt = e.GetComponent<RectTransform>();
     Rect rect = parentRect;
     if (rt) {
-        // Its place depends on its parent's rectangle and its own fields only: nothing above
-        // places or measures it, and it measures nothing.
+        // Its place depends on its parent's rectangle and what lies in its own subtree only:
+        // nothing above places or measures it. A fitter on it measures its own text or group,
+        // which a part's layout measures again too, and no one above reads that size.
         const LayoutGroup* above = e.parent() ? e.parent()->GetComponent<LayoutGroup>() : nullptr;
-        nodes_[index].alone = !rt->driven_ && !rt->fitX_ && !rt->fitY_ && !(above && above->enabled());
+        nodes_[index].alone = !rt->driven_ && !(above && above->enabled());
         if (rt->driven_) {
             rect = rt->drivenRect_;
         } else {

@@ -71,8 +71,8 @@ public:
     /// out only the parts that changed, do not count).
     int layoutsRun() const { return layoutsRun_; }
     /// Parts of the tree laid out again on their own: an element whose place depends on nothing
-    /// but its parent's rectangle and its own fields (no layout group above it, no fitter on it)
-    /// is laid out again with what lies below it, the rest of the tree kept.
+    /// but its parent's rectangle and its own subtree (no layout group above it) is laid out
+    /// again with what lies below it, the rest of the tree kept.
     int partsLaidOut() const { return partsLaidOut_; }
 
     bool WorldBounds(Rect& out) const override;

@@ -262,6 +262,43 @@ TEST_F(LayoutOnChange, AnElementMovedOnItsOwnIsLaidOutWithoutTheRestOfTheTree) {
     EXPECT_EQ(beside->screenRect(), (Rect{700, 50, 50, 100}));
 }
 
+// A label sized by its own text, with no layout group above it (a scrolling comment), is a part
+// of its own: moved or given another text of the same length, it alone is measured and placed
+// again, and the rectangle is the one a whole layout gives.
+TEST_F(LayoutOnChange, ALabelFittedToItsTextIsLaidOutAsAPartOfItsOwn) {
+    RectTransform* note = Box(nullptr, "Note", {700, 100, 200, 1});
+    Text* text = note->entity()->AddComponent<Text>();
+    text->text = "note";
+    note->entity()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Step(3);
+    const float oneLine = note->screenRect().h;
+    ASSERT_GT(oneLine, 1.f);
+    const int whole = canvas().layoutsRun(), parts = canvas().partsLaidOut();
+    const Rect row1 = rows[1]->screenRect();
+
+    note->anchoredPosition.x += 30;
+    Step();
+    EXPECT_EQ(canvas().layoutsRun(), whole);
+    EXPECT_EQ(canvas().partsLaidOut(), parts + 1);
+    EXPECT_EQ(note->screenRect().x, 730.f);
+    EXPECT_EQ(note->screenRect().h, oneLine);
+
+    text->text = "no\nt";  // as long, on two lines
+    Step();
+    EXPECT_EQ(canvas().layoutsRun(), whole);
+    EXPECT_EQ(canvas().partsLaidOut(), parts + 2);
+    EXPECT_GT(note->screenRect().h, oneLine * 1.5f);
+    EXPECT_EQ(rows[1]->screenRect(), row1);
+
+    const Rect kept = note->screenRect();
+    canvas().SetScreenSize({1280.f, 721.f});
+    Step();
+    canvas().SetScreenSize({1280.f, 720.f});
+    Step(2);
+    EXPECT_GT(canvas().layoutsRun(), whole);
+    EXPECT_EQ(note->screenRect(), kept);
+}
+
 // A part that gains an entity no longer fits its old records: the whole tree is laid out.
 TEST_F(LayoutOnChange, APartThatGainsAnEntityLaysOutTheWholeTree) {
     const int whole = canvas().layoutsRun();

@@ -1,7 +1,8 @@
 // The interface's layout of one screen canvas shaped like the game's HUD: 20 panels, each a list of
 // five rows (an image and a fitted label). Times a layout call when nothing changed, when one
-// panel moved (its subtree is laid out alone), and when the whole tree must be laid out (the
-// screen size flips between two values), which is what every frame cost before layouts were kept.
+// panel moved (its subtree is laid out alone), when a label fitted to its own text moved (laid
+// out alone too), and when the whole tree must be laid out (the screen size flips between two
+// values), which is what every frame cost before layouts were kept.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Entity.h"
@@ -22,7 +23,10 @@ struct Hud {
     Canvas* canvas = nullptr;
     RectTransform* firstPanel = nullptr;
 
-    Hud() {
+    Text* note = nullptr;
+    RectTransform* noteRect = nullptr;
+
+    explicit Hud(bool withNote = false) {
         Entity* root = ts.scene().CreateEntity("Hud");
         root->AddComponent<RectTransform>();
         canvas = root->AddComponent<Canvas>();
@@ -46,6 +50,15 @@ struct Hud {
                 label->text = "row " + std::to_string(r);
             }
         }
+        if (withNote) {
+            // A comment sized by its own text, moving across the screen on its own.
+            Entity* e = ts.scene().CreateEntity("Note", root);
+            noteRect = e->AddComponent<RectTransform>();
+            noteRect->Place({0, 0}, {0, 690}, {400, 24});
+            note = e->AddComponent<Text>();
+            note->text = "a comment passing by";
+            e->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+        }
         for (int i = 0; i < 3; ++i) canvas->Layout(nullptr);  // laid out and settled
     }
 };
@@ -68,6 +81,17 @@ void BM_LayoutOnePanelMoved(benchmark::State& state) {
     state.counters["parts"] = double(hud.canvas->partsLaidOut());
 }
 
+void BM_LayoutFittedLabelMoved(benchmark::State& state) {
+    Hud hud(true);
+    float x = 0;
+    for (auto _ : state) {
+        x = x == 0 ? 3.f : 0.f;
+        hud.noteRect->anchoredPosition.x = x;
+        hud.canvas->Layout(nullptr);
+    }
+    state.counters["whole"] = double(hud.canvas->layoutsRun());
+}
+
 void BM_LayoutWholeTree(benchmark::State& state) {
     Hud hud;
     bool flip = false;
@@ -83,4 +107,5 @@ void BM_LayoutWholeTree(benchmark::State& state) {
 
 BENCHMARK(BM_LayoutUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutOnePanelMoved)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutFittedLabelMoved)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutWholeTree)->Unit(benchmark::kMicrosecond);

@@ -152,11 +152,10 @@ bool LayoutWatch::Changed(Vec2 origin, float scale, const Rect& root, const void
     return FrameChanged(origin, scale, root, measure) || FirstChange(0) != npos;
 }
 
-[[gnu::always_inline]] inline bool LayoutWatch::Holds(size_t i) const {
+[[gnu::always_inline]] inline bool LayoutWatch::Holds(size_t i, const Item& item, const unsigned char* bytes) const {
     // The fields in the order Snapshot records them; a kind of fixed size needs no bounds, as
     // the record of an item was made by the same kind.
-    const Item& item = items_[i];
-    const unsigned char* at = bytes_.data() + item.offset;
+    const unsigned char* at = bytes + item.offset;
     switch (item.kind) {
         case Kind::Node: {
             const auto& e = *static_cast<const Entity*>(item.target);
@@ -195,8 +194,10 @@ bool LayoutWatch::Changed(Vec2 origin, float scale, const Rect& root, const void
 }
 
 size_t LayoutWatch::FirstChange(size_t from) const {
-    for (size_t i = from; i < items_.size(); ++i)
-        if (!Holds(i)) return i;
+    const Item* items = items_.data();
+    const unsigned char* bytes = bytes_.data();
+    for (size_t i = from, n = items_.size(); i < n; ++i)
+        if (!Holds(i, items[i], bytes)) return i;
     return npos;
 }
 

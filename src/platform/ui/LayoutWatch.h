@@ -68,8 +68,8 @@ private:
     template <class Sink>
     static void Snapshot(Kind kind, const void* target, Sink& out, std::vector<unsigned char>& scratch);
     void Add(Kind kind, const void* target);
-    // Whether item `i` is as recorded.
-    bool Holds(size_t i) const;
+    // Whether item `i` is as recorded (`bytes`: the record's bytes).
+    bool Holds(size_t i, const Item& item, const unsigned char* bytes) const;
 
     std::vector<Item> items_;
     std::vector<unsigned char> bytes_;

@@ -20,10 +20,14 @@ struct Recorder {
     std::vector<unsigned char>& out;
     template <class T>
     void Put(const T& value) {
-        const auto* p = reinterpret_cast<const unsigned char*>(&value);
-        out.insert(out.end(), p, p + sizeof(T));
+        PutBytes(reinterpret_cast<const char*>(&value), sizeof(T));
     }
-    void PutBytes(const char* p, size_t n) { out.insert(out.end(), p, p + n); }
+    void PutBytes(const char* p, size_t n) {
+        // Grown as a vector grows (the room is kept from one layout to the next), then copied.
+        const size_t at = out.size();
+        out.resize(at + n);
+        if (n) std::memcpy(out.data() + at, p, n);
+    }
 };
 
 // Compares a snapshot, as it is made, with the recorded one: no copy is kept.

@@ -87,6 +87,27 @@ Rect Union(const Rect& a, const Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+/// Box2D's tree counts the leaves it has inserted, a moved proxy's reinsertion included, in a
+/// private member; with the broad phase's proxy count it tells exactly whether the tree's leaves,
+/// their boxes or its shape have changed. An explicit instantiation may name private members, so
+/// these two templates hand out pointers to the tree and to its count.
+template <class Tag, typename Tag::Type Member>
+struct Expose {
+    friend typename Tag::Type Exposed(Tag) { return Member; }
+};
+struct TreeOfBroadPhase {
+    using Type = b2DynamicTree b2BroadPhase::*;
+    friend Type Exposed(TreeOfBroadPhase);
+};
+struct InsertionsOfTree {
+    using Type = int32 b2DynamicTree::*;
+    friend Type Exposed(InsertionsOfTree);
+};
+template struct Expose<TreeOfBroadPhase, &b2BroadPhase::m_tree>;
+template struct Expose<InsertionsOfTree, &b2DynamicTree::m_insertionCount>;
+
+int32 TreeInsertions(const b2BroadPhase& bp) { return (bp.*Exposed(TreeOfBroadPhase{})).*Exposed(InsertionsOfTree{}); }
+
 }  // namespace
 
 /// Box2D's broad phase only sees solid pairs of layers that meet; triggers are found by the
@@ -682,8 +703,12 @@ void PhysicsWorld::CollectTriggerPairs() {
 const std::vector<PhysicsWorld::Leaf>& PhysicsWorld::Leaves() const {
     if (!leavesStale_) return leaves_;
     leavesStale_ = false;
-    leaves_.clear();
     const b2BroadPhase& bp = world_->GetContactManager().m_broadPhase;
+    // Nothing inserted or removed since the last walk: the same leaves, boxes and order.
+    if (TreeInsertions(bp) == leafInsertions_ && bp.GetProxyCount() == leafProxies_) return leaves_;
+    leafInsertions_ = TreeInsertions(bp);
+    leafProxies_ = bp.GetProxyCount();
+    leaves_.clear();
     struct Visitor {
         const b2BroadPhase& bp;
         std::vector<Leaf>& out;

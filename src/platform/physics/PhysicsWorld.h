@@ -220,7 +220,8 @@ private:
     mutable std::vector<Leaf> leaves_;
     mutable std::vector<uint32_t> meeting_;
     mutable std::vector<float> leafX0_, leafY0_, leafX1_, leafY1_;  // the boxes again, a column each
-    mutable bool leavesStale_ = true;
+    mutable bool leavesStale_ = true;  // a hint: the tree's own counts decide (see Leaves)
+    mutable int leafInsertions_ = -1, leafProxies_ = -1;  // the tree's counts at the last walk
 };
 
 }  // namespace ff

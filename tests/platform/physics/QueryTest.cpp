@@ -457,3 +457,34 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+// Queries keep the broad phase's leaves while its tree is unchanged: a body drifting inside its
+// fat box for a few steps and then out of it must be found where it is after every step, and
+// no longer where it was, among still neighbours that fix the tree's shape.
+TEST(QueriesBetweenSteps, FollowABodyDriftingOutOfItsBroadPhaseBox) {
+    PhysicsScene t;
+    PhysicsWorld& w = t.physics();
+    for (int i = 0; i < 6; ++i) t.Box("Post" + std::to_string(i), {float(i) * 2.f - 5.f, 4}, {0.5f, 0.5f});
+    Entity* puck = t.Circle("Puck", {0, 0}, 0.25f);
+    Rigidbody2D* rb = PhysicsScene::Body(puck, RigidbodyType2D::Dynamic);
+    rb->SetGravityScale(0);
+    rb->SetVelocity({0.6f, 0});  // 0.012 a step: several steps inside the fat box, then out
+    t.StepPhysics();
+    float leftBehind = puck->position().x - 0.26f;
+    std::vector<Collider2D*> found;
+    for (int step = 0; step < 60; ++step) {
+        t.StepPhysics();
+        Vec2 at = puck->position();
+        ASSERT_EQ(w.OverlapPoint(at), puck->GetComponent<Collider2D>()) << "step " << step;
+        ASSERT_EQ(w.OverlapCircleAll(at, 0.1f, Physics2D::DefaultRaycastLayers, found), 1) << "step " << step;
+        ASSERT_EQ(w.Raycast(at - Vec2{3, 0}, {1, 0}, 3).entity, puck) << "step " << step;
+        if (at.x - 0.25f > leftBehind + 0.02f) {
+            EXPECT_FALSE(w.OverlapPoint({leftBehind, 0})) << "step " << step;
+        }
+    }
+    EXPECT_GT(puck->position().x, 0.6f);
+}
+
+}  // namespace

@@ -714,7 +714,10 @@ const std::vector<PhysicsWorld::Leaf>& PhysicsWorld::Leaves() const {
         std::vector<Leaf>& out;
         bool QueryCallback(int32 proxy) {
             const b2AABB& box = bp.GetFatAABB(proxy);
-            out.push_back({box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, bp.GetUserData(proxy)});
+            auto* fp = static_cast<const b2FixtureProxy*>(bp.GetUserData(proxy));
+            Collider2D* c = ColliderOf(fp->fixture);
+            out.push_back({box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, fp, fp->fixture, c,
+                           c->entity()});
             return true;
         }
     } visitor{bp, leaves_};
@@ -817,7 +820,7 @@ template <class Near, class Fn>
 void PhysicsWorld::Query(const b2AABB& box, Near&& near, Fn&& fn) const {
     size_t n = KeepNear(FindMeeting(box), near);
     for (size_t k = 0; k < n; ++k)
-        if (!fn(static_cast<const b2FixtureProxy*>(leaves_[meeting_[k]].proxy)->fixture)) return;
+        if (!fn(leaves_[meeting_[k]])) return;
 }
 
 template <class Near>
@@ -834,9 +837,10 @@ size_t PhysicsWorld::KeepNear(size_t n, Near&& near) const {
 
 template <class Accept, class Fn>
 void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) const {
-    auto visit = [&](const b2RayCastInput& input, const b2FixtureProxy* proxy) -> float {
-        b2Fixture* f = proxy->fixture;
-        if (!accept(*f)) return input.maxFraction;
+    auto visit = [&](const b2RayCastInput& input, const Leaf& leaf) -> float {
+        if (!accept(leaf)) return input.maxFraction;
+        b2Fixture* f = leaf.fixture;
+        const b2FixtureProxy* proxy = leaf.proxy;
         b2RayCastOutput out;
         if (f->RayCast(&out, input, proxy->childIndex)) {
             b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
@@ -895,7 +899,7 @@ void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) con
         sub.p1 = input.p1;
         sub.p2 = input.p2;
         sub.maxFraction = maxFraction;
-        float value = visit(sub, static_cast<const b2FixtureProxy*>(l.proxy));
+        float value = visit(sub, l);
         if (value == 0.0f) return;
         if (value > 0.0f) {
             maxFraction = value;
@@ -906,10 +910,9 @@ void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) con
     }
 }
 
-bool PhysicsWorld::Accepts(const b2Fixture& f, LayerMask mask, QueryTriggers triggers) const {
-    if (triggers == QueryTriggers::Ignore && f.IsSensor()) return false;
-    const Collider2D* c = ColliderOf(&f);
-    return (mask & Layers::Mask(c->entity()->layer())) != 0 && !c->IsDestroying();
+bool PhysicsWorld::Accepts(const Leaf& l, LayerMask mask, QueryTriggers triggers) const {
+    if (triggers == QueryTriggers::Ignore && l.fixture->IsSensor()) return false;
+    return (mask & Layers::Mask(l.entity->layer())) != 0 && !l.collider->IsDestroying();
 }
 
 uint32_t PhysicsWorld::NextQueryMark() {
@@ -951,16 +954,16 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     if (origin + dir * distance == origin) distance = 0;
     RaycastHit2D best;
     if (distance <= 0) {
-        Query(ToAABB({origin.x, origin.y, 0, 0}), [&](b2Fixture* f) {
-            if (!Accepts(*f, mask, triggers) || !StartsInside(*f, origin, dir)) return true;
-            best = MakeHit(*f, origin, -dir, 0, 0);
+        Query(ToAABB({origin.x, origin.y, 0, 0}), [&](const Leaf& l) {
+            if (!Accepts(l, mask, triggers) || !StartsInside(*l.fixture, origin, dir)) return true;
+            best = MakeHit(*l.fixture, origin, -dir, 0, 0);
             return false;
         });
         return best;
     }
     float bestDistance = distance + 1;
     RayCastTree(
-        origin, origin + dir * distance, [&](const b2Fixture& f) { return Accepts(f, mask, triggers); },
+        origin, origin + dir * distance, [&](const Leaf& l) { return Accepts(l, mask, triggers); },
         [&](b2Fixture* f, Vec2 point, Vec2 normal, float fraction) -> float {
             float d = fraction * distance;
             if (d < bestDistance) {
@@ -982,13 +985,14 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
     if (origin + dir * distance == origin) distance = 0;
     hits_.clear();
     if (distance <= 0)
-        Query(ToAABB({origin.x, origin.y, 0, 0}), [&](b2Fixture* f) {
-            if (Accepts(*f, mask, triggers) && StartsInside(*f, origin, dir)) hits_.push_back({f, 0.f, origin, -dir});
+        Query(ToAABB({origin.x, origin.y, 0, 0}), [&](const Leaf& l) {
+            if (Accepts(l, mask, triggers) && StartsInside(*l.fixture, origin, dir))
+                hits_.push_back({l.fixture, 0.f, origin, -dir});
             return true;
         });
     else
         RayCastTree(
-            origin, origin + dir * distance, [&](const b2Fixture& f) { return Accepts(f, mask, triggers); },
+            origin, origin + dir * distance, [&](const Leaf& l) { return Accepts(l, mask, triggers); },
             [&](b2Fixture* f, Vec2 point, Vec2 normal, float fraction) -> float {
                 hits_.push_back({f, fraction * distance, point, normal});
                 return 1.f;
@@ -1023,11 +1027,11 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
 template <class Fn>
 void PhysicsWorld::QueryShape(const ConvexShape& shape, LayerMask mask, QueryTriggers triggers, Fn&& fn) {
     Sync(false);
-    Query(ToAABB(shape.Bounds()), [&](b2Fixture* f) {
-        if (!Accepts(*f, mask, triggers)) return true;
-        const ConvexShape& other = ShapeOf(*f);
+    Query(ToAABB(shape.Bounds()), [&](const Leaf& l) {
+        if (!Accepts(l, mask, triggers)) return true;
+        const ConvexShape& other = ShapeOf(*l.fixture);
         bool hit = shape.count == 1 && shape.radius == 0 ? ShapeContains(other, shape.v[0]) : ShapesOverlap(shape, other);
-        return hit ? fn(ColliderOf(f)) : true;
+        return hit ? fn(l.collider) : true;
     });
 }
 
@@ -1146,8 +1150,9 @@ RaycastHit2D PhysicsWorld::Cast(const ConvexShape& shape, Vec2 origin, Vec2 dire
         float cx = (l.x0 + l.x1) * 0.5f, cy = (l.y0 + l.y1) * 0.5f;
         float extent = acrossAbs.x * (l.x1 - l.x0) * 0.5f + acrossAbs.y * (l.y1 - l.y0) * 0.5f;
         return std::fabs(across.x * (centre.x - cx) + across.y * (centre.y - cy)) - extent - reach <= slack;
-    }, [&](b2Fixture* f) {
-        if (!Accepts(*f, mask, triggers)) return true;
+    }, [&](const Leaf& l) {
+        if (!Accepts(l, mask, triggers)) return true;
+        const b2Fixture* f = l.fixture;
         const ConvexShape& target = ShapeOf(*f);
         if (ShapesOverlap(shape, target)) {
             if (bestFraction > 0) {

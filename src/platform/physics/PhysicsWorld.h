@@ -24,6 +24,7 @@ class b2World;
 class b2Body;
 class b2Fixture;
 struct b2AABB;
+struct b2FixtureProxy;
 
 namespace ff {
 
@@ -151,7 +152,8 @@ private:
     void CollectSolidPairs();
     void CollectTriggerPairs();
 
-    bool Accepts(const b2Fixture& f, LayerMask mask, QueryTriggers triggers) const;
+    struct Leaf;
+    bool Accepts(const Leaf& l, LayerMask mask, QueryTriggers triggers) const;
     template <class Fn> void Query(const b2AABB& box, Fn&& fn) const;
     /// The same, skipping leaves `near` turns away before their fixture is looked at.
     template <class Near, class Fn> void Query(const b2AABB& box, Near&& near, Fn&& fn) const;
@@ -208,9 +210,13 @@ private:
     /// A query scans this flat list with the tree's own tests, so it visits the same leaves in the
     /// same order as the walk would, without the walk's many inner boxes (the tree of a room
     /// overlaps itself a lot: long walls, room-wide zones). Rebuilt when the tree has changed.
+    /// With the fixture's collider and entity, so a query's layer test reads one entity.
     struct Leaf {
         float x0, y0, x1, y1;
-        const void* proxy;  // b2FixtureProxy
+        const b2FixtureProxy* proxy;
+        b2Fixture* fixture;
+        Collider2D* collider;
+        const Entity* entity;
     };
     const std::vector<Leaf>& Leaves() const;
     /// Puts the leaves whose boxes meet `box` (Box2D's overlap test), in order, in `meeting_`.

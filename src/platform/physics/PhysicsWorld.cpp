@@ -90,7 +90,8 @@ Rect Union(const Rect& a, const Rect& b) {
 /// Box2D's tree counts the leaves it has inserted, a moved proxy's reinsertion included, in a
 /// private member; with the broad phase's proxy count it tells exactly whether the tree's leaves,
 /// their boxes or its shape have changed. An explicit instantiation may name private members, so
-/// these two templates hand out pointers to the tree and to its count.
+/// these templates hand out pointers to the tree, its count, its nodes and its root, which the
+/// leaf list is read from.
 template <class Tag, typename Tag::Type Member>
 struct Expose {
     friend typename Tag::Type Exposed(Tag) { return Member; }
@@ -103,8 +104,18 @@ struct InsertionsOfTree {
     using Type = int32 b2DynamicTree::*;
     friend Type Exposed(InsertionsOfTree);
 };
+struct NodesOfTree {
+    using Type = b2TreeNode* b2DynamicTree::*;
+    friend Type Exposed(NodesOfTree);
+};
+struct RootOfTree {
+    using Type = int32 b2DynamicTree::*;
+    friend Type Exposed(RootOfTree);
+};
 template struct Expose<TreeOfBroadPhase, &b2BroadPhase::m_tree>;
 template struct Expose<InsertionsOfTree, &b2DynamicTree::m_insertionCount>;
+template struct Expose<NodesOfTree, &b2DynamicTree::m_nodes>;
+template struct Expose<RootOfTree, &b2DynamicTree::m_root>;
 
 int32 TreeInsertions(const b2BroadPhase& bp) { return (bp.*Exposed(TreeOfBroadPhase{})).*Exposed(InsertionsOfTree{}); }
 
@@ -709,23 +720,37 @@ const std::vector<PhysicsWorld::Leaf>& PhysicsWorld::Leaves() const {
     leafInsertions_ = TreeInsertions(bp);
     leafProxies_ = bp.GetProxyCount();
     leaves_.clear();
-    struct Visitor {
-        const b2BroadPhase& bp;
-        std::vector<Leaf>& out;
-        bool QueryCallback(int32 proxy) {
-            const b2AABB& box = bp.GetFatAABB(proxy);
-            auto* fp = static_cast<const b2FixtureProxy*>(bp.GetUserData(proxy));
-            Collider2D* c = ColliderOf(fp->fixture);
-            out.push_back({box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, fp, fp->fixture, c,
-                           c->entity()});
-            return true;
+    if (ownersStale_) {
+        ownersStale_ = false;
+        owners_.clear();
+    }
+    // b2DynamicTree::Query's walk with a box that meets every node (one holding everything
+    // does): children pushed first then second, so the second is walked first.
+    const b2DynamicTree& tree = bp.*Exposed(TreeOfBroadPhase{});
+    const b2TreeNode* nodes = tree.*Exposed(NodesOfTree{});
+    walkStack_.clear();
+    walkStack_.push_back(tree.*Exposed(RootOfTree{}));
+    while (!walkStack_.empty()) {
+        int32 id = walkStack_.back();
+        walkStack_.pop_back();
+        if (id == b2_nullNode) continue;
+        const b2TreeNode& node = nodes[id];
+        if (!node.IsLeaf()) {
+            walkStack_.push_back(node.child1);
+            walkStack_.push_back(node.child2);
+            continue;
         }
-    } visitor{bp, leaves_};
-    // A box holding everything meets every leaf, in the walk's order.
-    b2AABB all;
-    all.lowerBound = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
-    all.upperBound = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-    bp.Query(&visitor, all);
+        if (owners_.size() <= size_t(id)) owners_.resize(size_t(id) + 1);
+        LeafOwner& owner = owners_[size_t(id)];
+        if (owner.proxy != node.userData) {
+            auto* fp = static_cast<const b2FixtureProxy*>(node.userData);
+            owner.proxy = fp;
+            owner.collider = ColliderOf(fp->fixture);
+            owner.entity = owner.collider->entity();
+        }
+        leaves_.push_back({node.aabb.lowerBound.x, node.aabb.lowerBound.y, node.aabb.upperBound.x,
+                           node.aabb.upperBound.y, owner.proxy, owner.proxy->fixture, owner.collider, owner.entity});
+    }
     leafX0_.resize(leaves_.size());
     leafY0_.resize(leaves_.size());
     leafX1_.resize(leaves_.size());

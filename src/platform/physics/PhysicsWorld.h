@@ -133,6 +133,7 @@ private:
     void TreeChanged() {
         leavesStale_ = true;
         stillStale_ = true;
+        ownersStale_ = true;
     }
     /// Said when only bodies that move (dynamic or kinematic ones) were moved: the trigger pass's
     /// still shapes stay as they are.
@@ -228,6 +229,16 @@ private:
     mutable std::vector<float> leafX0_, leafY0_, leafX1_, leafY1_;  // the boxes again, a column each
     mutable bool leavesStale_ = true;  // a hint: the tree's own counts decide (see Leaves)
     mutable int leafInsertions_ = -1, leafProxies_ = -1;  // the tree's counts at the last walk
+    /// The collider and entity of each proxy id's fixture proxy, kept across walks of the tree;
+    /// forgotten on TreeChanged (which every fixture made or destroyed says).
+    struct LeafOwner {
+        const b2FixtureProxy* proxy = nullptr;
+        Collider2D* collider = nullptr;
+        const Entity* entity = nullptr;
+    };
+    mutable std::vector<LeafOwner> owners_;
+    mutable bool ownersStale_ = true;
+    mutable std::vector<int> walkStack_;
 };
 
 }  // namespace ff

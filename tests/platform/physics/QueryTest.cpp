@@ -488,3 +488,30 @@ TEST(QueriesBetweenSteps, FollowABodyDriftingOutOfItsBroadPhaseBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collider that leaves and one that comes in its place may get the same broad-phase proxy (Box2D
+// reuses both its tree nodes and its memory): queries must name the newcomer, not the one gone.
+// The ones that leave are switched off, so each newcomer is a new object.
+TEST(QueriesBetweenSteps, NameTheColliderThatTookALeftProxysPlace) {
+    PhysicsScene t;
+    PhysicsWorld& w = t.physics();
+    t.Box("Wall", {5, 0}, {1, 1});
+    Entity* last = t.Box("First", {0, 0}, {1, 1});
+    t.StepPhysics();
+    ASSERT_EQ(w.OverlapPoint({0, 0}), last->GetComponent<Collider2D>());
+    for (int round = 0; round < 3; ++round) {
+        last->GetComponent<Collider2D>()->SetEnabled(false);
+        last = t.Box("Next" + std::to_string(round), {0, 0}, {1, 1});
+        ASSERT_EQ(w.OverlapPoint({0, 0}), last->GetComponent<Collider2D>()) << "round " << round;
+        std::vector<Collider2D*> found;
+        ASSERT_EQ(w.OverlapCircleAll({0, 0}, 0.2f, Physics2D::DefaultRaycastLayers, found), 1);
+        EXPECT_EQ(found[0]->entity(), last);
+        EXPECT_EQ(w.Raycast({-3, 0}, {1, 0}, 10).entity, last);
+        t.StepPhysics();
+        EXPECT_EQ(w.Raycast({-3, 0}, {1, 0}, 10).entity, last);
+    }
+}
+
+}  // namespace

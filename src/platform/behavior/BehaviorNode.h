@@ -3,6 +3,7 @@
 /// from the shared asset and its children from the instance. `Tick` runs the node once and
 /// remembers the result; `Halt` stops a running node (and its running children) so that their
 /// end hooks run, and leaves it ready to start afresh.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +78,7 @@ private:
     std::vector<BehaviorNode*> children_;
     BehaviorStatus status_ = BehaviorStatus::Idle;
     mutable bool portErrorLogged_ = false;
+    mutable uint32_t nextPort_ = 0;  // the binding Find tries first
 };
 
 }  // namespace ff

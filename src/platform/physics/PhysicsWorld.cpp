@@ -448,7 +448,8 @@ void PhysicsWorld::Sync(bool full) {
     if (!moved && !shapesDirty_) return;
     if (moved) {
         for (Rigidbody2D* rb : bodies_) {
-            if (rb->pose_.Look(rb->entity()) == ChainWatch::Change::None) continue;
+            rb->poseChange_ = rb->pose_.Look(rb->entity());
+            if (rb->poseChange_ == ChainWatch::Change::None) continue;
             Vec2 p = rb->entity()->position();
             float a = rb->entity()->rotation() * kDegToRad;
             if (!UsablePose(*rb->entity(), p, a, rb->badPoseWarned_)) continue;
@@ -478,7 +479,12 @@ void PhysicsWorld::Sync(bool full) {
 void PhysicsWorld::SyncCollider(Collider2D& c, bool moved) {
     Entity& e = *c.entity();
     if (moved) {
-        ChainWatch::Change change = c.chain_.Look(&e);
+        // A collider on its body's own entity has the body's chain, which the body's look of this
+        // sync has just compared. The body's watch also takes in the step's write-backs, which it
+        // then does not report; they move neither the scale nor the parents, the only changes
+        // such a collider acts on. (Its own watch is looked at again when it is attached anew.)
+        ChainWatch::Change change =
+            c.rigidbody_ && c.rigidbody_->entity() == &e ? c.rigidbody_->poseChange_ : c.chain_.Look(&e);
         if (change != ChainWatch::Change::None) {
             bool reparented = change == ChainWatch::Change::Reparented;
             if (reparented) {

@@ -515,3 +515,51 @@ TEST(QueriesBetweenSteps, NameTheColliderThatTookALeftProxysPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collider on its body's own entity follows a new scale of that entity or of a parent, whether
+// the scale changes between two queries of one frame or after a step has moved the body.
+struct ScaleCase {
+    const char* name;
+    bool throughParent;
+    bool afterMovingStep;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
+class BodyColliderScale : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(BodyColliderScale, IsSeenByTheNextQuery) {
+    const ScaleCase& k = GetParam();
+    PhysicsScene t;
+    PhysicsWorld& w = t.physics();
+    Entity* holder = t.scene().CreateEntity("Holder");
+    Entity* crate = t.Box("Crate", {0, 0}, {1, 1});
+    crate->SetParent(holder);
+    Rigidbody2D* rb = PhysicsScene::Body(crate, RigidbodyType2D::Kinematic);
+    t.StepPhysics();
+    ASSERT_FALSE(w.OverlapPoint({0.9f, 0}));
+    if (k.afterMovingStep) {
+        rb->MovePosition({0.25f, 0});
+        t.StepPhysics();
+        ASSERT_TRUE(w.OverlapPoint({0.7f, 0}));
+        ASSERT_FALSE(w.OverlapPoint({1.1f, 0}));
+    }
+    (k.throughParent ? holder : crate)->SetLocalScale({3, 1});
+    Vec2 wide{crate->position().x + 1.3f, 0};  // inside only once three times as wide
+    EXPECT_TRUE(w.OverlapPoint(wide));
+    t.StepPhysics();
+    EXPECT_TRUE(w.OverlapPoint(wide));
+    (k.throughParent ? holder : crate)->SetLocalScale({1, 1});
+    t.StepPhysics();
+    EXPECT_FALSE(w.OverlapPoint(wide));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, BodyColliderScale,
+                         testing::Values(ScaleCase{"Own", false, false}, ScaleCase{"Parent", true, false},
+                                         ScaleCase{"OwnAfterAStep", false, true},
+                                         ScaleCase{"ParentAfterAStep", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -78,7 +78,14 @@ private:
     std::vector<BehaviorNode*> children_;
     BehaviorStatus status_ = BehaviorStatus::Idle;
     mutable bool portErrorLogged_ = false;
-    mutable uint32_t nextPort_ = 0;  // the binding Find tries first
+    /// The bindings Find found last, by the address of the name they were asked for.
+    static constexpr int kRememberedPorts = 6;
+    struct RememberedPort {
+        const char* name = nullptr;
+        uint32_t index = 0;
+    };
+    mutable RememberedPort remembered_[kRememberedPorts];
+    mutable int nextRemembered_ = 0;
 };
 
 }  // namespace ff

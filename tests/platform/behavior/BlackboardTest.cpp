@@ -53,6 +53,7 @@ public:
         ports.Input<float>("a");
         ports.Input<int>("b");
         ports.Input<std::string>("c").Default("left out");
+        ports.Input<float>("d").Default(2.5f);
     }
 
 protected:
@@ -66,6 +67,11 @@ protected:
             line += ' ';
         }
         line += "wrong=" + std::to_string(GetInput<int>("a"));
+        // One buffer holding one name and then another: the same address, another port.
+        std::string name = "d";
+        line += " d=" + std::to_string(int(GetInput<float>(name) * 10));
+        name = "a";
+        line += " a=" + std::to_string(int(GetInput<float>(name) * 10));
         journal_.lines.push_back(line);
         return BehaviorStatus::Success;
     }
@@ -136,10 +142,11 @@ TEST_F(Variables, PortsReadInAnyOrderGiveTheirOwnValues) {
         Tick(*tree);
         ticks.push_back(journal.Take());
     }
-    EXPECT_EQ(ticks, (std::vector<std::string>{"a=15 b=7 c=left out wrong=0", "c=left out b=7 a=15 wrong=0",
-                                               "b=7 b=7 wrong=0", "a=15 c=left out a=15 b=7 wrong=0",
-                                               "c=left out c=left out c=left out wrong=0", "b=9 a=15 wrong=0",
-                                               "a=15 b=9 c=left out wrong=0"}));
+    EXPECT_EQ(ticks, (std::vector<std::string>{
+                         "a=15 b=7 c=left out wrong=0 d=25 a=15", "c=left out b=7 a=15 wrong=0 d=25 a=15",
+                         "b=7 b=7 wrong=0 d=25 a=15", "a=15 c=left out a=15 b=7 wrong=0 d=25 a=15",
+                         "c=left out c=left out c=left out wrong=0 d=25 a=15", "b=9 a=15 wrong=0 d=25 a=15",
+                         "a=15 b=9 c=left out wrong=0 d=25 a=15"}));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);  // the wrong read, once
 }
 

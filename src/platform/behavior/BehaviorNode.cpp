@@ -14,22 +14,8 @@ bool BehaviorNode::HasPort(std::string_view port) const {
 }
 
 const PortBinding* BehaviorNode::Find(std::string_view port, const ValueType& type) const {
-    // Tasks name their ports with literals, so the name's address leads to the binding found
-    // for it before. The name is still compared: another string at that address only misses.
-    // A node binds each name once (a type declares a name once, a file gives an attribute
-    // once), so a binding found that way is the one the scan would find.
-    const std::vector<PortBinding>& ports = def_->ports;
-    for (const RememberedPort& r : remembered_)
-        if (r.name == port.data() && r.name) {
-            const PortBinding& b = ports[r.index];
-            if (b.port->name == port && b.port->type == type) return &b;
-            break;
-        }
-    for (size_t i = 0; i < ports.size(); ++i) {
-        const PortBinding& b = ports[i];
+    for (const auto& b : def_->ports) {
         if (b.port->name != port) continue;
-        remembered_[nextRemembered_] = {port.data(), uint32_t(i)};
-        nextRemembered_ = (nextRemembered_ + 1) % kRememberedPorts;
         if (b.port->type == type) return &b;
         if (!portErrorLogged_) {
             portErrorLogged_ = true;

@@ -3,7 +3,6 @@
 /// from the shared asset and its children from the instance. `Tick` runs the node once and
 /// remembers the result; `Halt` stops a running node (and its running children) so that their
 /// end hooks run, and leaves it ready to start afresh.
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -78,14 +77,6 @@ private:
     std::vector<BehaviorNode*> children_;
     BehaviorStatus status_ = BehaviorStatus::Idle;
     mutable bool portErrorLogged_ = false;
-    /// The bindings Find found last, by the address of the name they were asked for.
-    static constexpr int kRememberedPorts = 6;
-    struct RememberedPort {
-        const char* name = nullptr;
-        uint32_t index = 0;
-    };
-    mutable RememberedPort remembered_[kRememberedPorts];
-    mutable int nextRemembered_ = 0;
 };
 
 }  // namespace ff

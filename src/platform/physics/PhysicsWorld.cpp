@@ -87,6 +87,38 @@ Rect Union(const Rect& a, const Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+/// Box2D's tree counts the leaves it has inserted, a moved proxy's reinsertion included, in a
+/// private member; with the broad phase's proxy count it tells exactly whether the tree's leaves,
+/// their boxes or its shape have changed. An explicit instantiation may name private members, so
+/// these templates hand out pointers to the tree, its count, its nodes and its root, which the
+/// leaf list is read from.
+template <class Tag, typename Tag::Type Member>
+struct Expose {
+    friend typename Tag::Type Exposed(Tag) { return Member; }
+};
+struct TreeOfBroadPhase {
+    using Type = b2DynamicTree b2BroadPhase::*;
+    friend Type Exposed(TreeOfBroadPhase);
+};
+struct InsertionsOfTree {
+    using Type = int32 b2DynamicTree::*;
+    friend Type Exposed(InsertionsOfTree);
+};
+struct NodesOfTree {
+    using Type = b2TreeNode* b2DynamicTree::*;
+    friend Type Exposed(NodesOfTree);
+};
+struct RootOfTree {
+    using Type = int32 b2DynamicTree::*;
+    friend Type Exposed(RootOfTree);
+};
+template struct Expose<TreeOfBroadPhase, &b2BroadPhase::m_tree>;
+template struct Expose<InsertionsOfTree, &b2DynamicTree::m_insertionCount>;
+template struct Expose<NodesOfTree, &b2DynamicTree::m_nodes>;
+template struct Expose<RootOfTree, &b2DynamicTree::m_root>;
+
+int32 TreeInsertions(const b2BroadPhase& bp) { return (bp.*Exposed(TreeOfBroadPhase{})).*Exposed(InsertionsOfTree{}); }
+
 }  // namespace
 
 /// Box2D's broad phase only sees solid pairs of layers that meet; triggers are found by the
@@ -416,7 +448,8 @@ void PhysicsWorld::Sync(bool full) {
     if (!moved && !shapesDirty_) return;
     if (moved) {
         for (Rigidbody2D* rb : bodies_) {
-            if (rb->pose_.Look(rb->entity()) == ChainWatch::Change::None) continue;
+            rb->poseChange_ = rb->pose_.Look(rb->entity());
+            if (rb->poseChange_ == ChainWatch::Change::None) continue;
             Vec2 p = rb->entity()->position();
             float a = rb->entity()->rotation() * kDegToRad;
             if (!UsablePose(*rb->entity(), p, a, rb->badPoseWarned_)) continue;
@@ -446,7 +479,12 @@ void PhysicsWorld::Sync(bool full) {
 void PhysicsWorld::SyncCollider(Collider2D& c, bool moved) {
     Entity& e = *c.entity();
     if (moved) {
-        ChainWatch::Change change = c.chain_.Look(&e);
+        // A collider on its body's own entity has the body's chain, which the body's look of this
+        // sync has just compared. The body's watch also takes in the step's write-backs, which it
+        // then does not report; they move neither the scale nor the parents, the only changes
+        // such a collider acts on. (Its own watch is looked at again when it is attached anew.)
+        ChainWatch::Change change =
+            c.rigidbody_ && c.rigidbody_->entity() == &e ? c.rigidbody_->poseChange_ : c.chain_.Look(&e);
         if (change != ChainWatch::Change::None) {
             bool reparented = change == ChainWatch::Change::Reparented;
             if (reparented) {
@@ -682,22 +720,43 @@ void PhysicsWorld::CollectTriggerPairs() {
 const std::vector<PhysicsWorld::Leaf>& PhysicsWorld::Leaves() const {
     if (!leavesStale_) return leaves_;
     leavesStale_ = false;
-    leaves_.clear();
     const b2BroadPhase& bp = world_->GetContactManager().m_broadPhase;
-    struct Visitor {
-        const b2BroadPhase& bp;
-        std::vector<Leaf>& out;
-        bool QueryCallback(int32 proxy) {
-            const b2AABB& box = bp.GetFatAABB(proxy);
-            out.push_back({box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, bp.GetUserData(proxy)});
-            return true;
+    // Nothing inserted or removed since the last walk: the same leaves, boxes and order.
+    if (TreeInsertions(bp) == leafInsertions_ && bp.GetProxyCount() == leafProxies_) return leaves_;
+    leafInsertions_ = TreeInsertions(bp);
+    leafProxies_ = bp.GetProxyCount();
+    leaves_.clear();
+    if (ownersStale_) {
+        ownersStale_ = false;
+        owners_.clear();
+    }
+    // b2DynamicTree::Query's walk with a box that meets every node (one holding everything
+    // does): children pushed first then second, so the second is walked first.
+    const b2DynamicTree& tree = bp.*Exposed(TreeOfBroadPhase{});
+    const b2TreeNode* nodes = tree.*Exposed(NodesOfTree{});
+    walkStack_.clear();
+    walkStack_.push_back(tree.*Exposed(RootOfTree{}));
+    while (!walkStack_.empty()) {
+        int32 id = walkStack_.back();
+        walkStack_.pop_back();
+        if (id == b2_nullNode) continue;
+        const b2TreeNode& node = nodes[id];
+        if (!node.IsLeaf()) {
+            walkStack_.push_back(node.child1);
+            walkStack_.push_back(node.child2);
+            continue;
         }
-    } visitor{bp, leaves_};
-    // A box holding everything meets every leaf, in the walk's order.
-    b2AABB all;
-    all.lowerBound = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
-    all.upperBound = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-    bp.Query(&visitor, all);
+        if (owners_.size() <= size_t(id)) owners_.resize(size_t(id) + 1);
+        LeafOwner& owner = owners_[size_t(id)];
+        if (owner.proxy != node.userData) {
+            auto* fp = static_cast<const b2FixtureProxy*>(node.userData);
+            owner.proxy = fp;
+            owner.collider = ColliderOf(fp->fixture);
+            owner.entity = owner.collider->entity();
+        }
+        leaves_.push_back({node.aabb.lowerBound.x, node.aabb.lowerBound.y, node.aabb.upperBound.x,
+                           node.aabb.upperBound.y, owner.proxy, owner.proxy->fixture, owner.collider, owner.entity});
+    }
     leafX0_.resize(leaves_.size());
     leafY0_.resize(leaves_.size());
     leafX1_.resize(leaves_.size());
@@ -792,7 +851,7 @@ template <class Near, class Fn>
 void PhysicsWorld::Query(const b2AABB& box, Near&& near, Fn&& fn) const {
     size_t n = KeepNear(FindMeeting(box), near);
     for (size_t k = 0; k < n; ++k)
-        if (!fn(static_cast<const b2FixtureProxy*>(leaves_[meeting_[k]].proxy)->fixture)) return;
+        if (!fn(leaves_[meeting_[k]])) return;
 }
 
 template <class Near>
@@ -809,9 +868,10 @@ size_t PhysicsWorld::KeepNear(size_t n, Near&& near) const {
 
 template <class Accept, class Fn>
 void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) const {
-    auto visit = [&](const b2RayCastInput& input, const b2FixtureProxy* proxy) -> float {
-        b2Fixture* f = proxy->fixture;
-        if (!accept(*f)) return input.maxFraction;
+    auto visit = [&](const b2RayCastInput& input, const Leaf& leaf) -> float {
+        if (!accept(leaf)) return input.maxFraction;
+        b2Fixture* f = leaf.fixture;
+        const b2FixtureProxy* proxy = leaf.proxy;
         b2RayCastOutput out;
         if (f->RayCast(&out, input, proxy->childIndex)) {
             b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
@@ -870,7 +930,7 @@ void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) con
         sub.p1 = input.p1;
         sub.p2 = input.p2;
         sub.maxFraction = maxFraction;
-        float value = visit(sub, static_cast<const b2FixtureProxy*>(l.proxy));
+        float value = visit(sub, l);
         if (value == 0.0f) return;
         if (value > 0.0f) {
             maxFraction = value;
@@ -881,10 +941,9 @@ void PhysicsWorld::RayCastTree(Vec2 from, Vec2 to, Accept&& accept, Fn&& fn) con
     }
 }
 
-bool PhysicsWorld::Accepts(const b2Fixture& f, LayerMask mask, QueryTriggers triggers) const {
-    if (triggers == QueryTriggers::Ignore && f.IsSensor()) return false;
-    const Collider2D* c = ColliderOf(&f);
-    return (mask & Layers::Mask(c->entity()->layer())) != 0 && !c->IsDestroying();
+bool PhysicsWorld::Accepts(const Leaf& l, LayerMask mask, QueryTriggers triggers) const {
+    if (triggers == QueryTriggers::Ignore && l.fixture->IsSensor()) return false;
+    return (mask & Layers::Mask(l.entity->layer())) != 0 && !l.collider->IsDestroying();
 }
 
 uint32_t PhysicsWorld::NextQueryMark() {
@@ -926,16 +985,16 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     if (origin + dir * distance == origin) distance = 0;
     RaycastHit2D best;
     if (distance <= 0) {
-        Query(ToAABB({origin.x, origin.y, 0, 0}), [&](b2Fixture* f) {
-            if (!Accepts(*f, mask, triggers) || !StartsInside(*f, origin, dir)) return true;
-            best = MakeHit(*f, origin, -dir, 0, 0);
+        Query(ToAABB({origin.x, origin.y, 0, 0}), [&](const Leaf& l) {
+            if (!Accepts(l, mask, triggers) || !StartsInside(*l.fixture, origin, dir)) return true;
+            best = MakeHit(*l.fixture, origin, -dir, 0, 0);
             return false;
         });
         return best;
     }
     float bestDistance = distance + 1;
     RayCastTree(
-        origin, origin + dir * distance, [&](const b2Fixture& f) { return Accepts(f, mask, triggers); },
+        origin, origin + dir * distance, [&](const Leaf& l) { return Accepts(l, mask, triggers); },
         [&](b2Fixture* f, Vec2 point, Vec2 normal, float fraction) -> float {
             float d = fraction * distance;
             if (d < bestDistance) {
@@ -957,13 +1016,14 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
     if (origin + dir * distance == origin) distance = 0;
     hits_.clear();
     if (distance <= 0)
-        Query(ToAABB({origin.x, origin.y, 0, 0}), [&](b2Fixture* f) {
-            if (Accepts(*f, mask, triggers) && StartsInside(*f, origin, dir)) hits_.push_back({f, 0.f, origin, -dir});
+        Query(ToAABB({origin.x, origin.y, 0, 0}), [&](const Leaf& l) {
+            if (Accepts(l, mask, triggers) && StartsInside(*l.fixture, origin, dir))
+                hits_.push_back({l.fixture, 0.f, origin, -dir});
             return true;
         });
     else
         RayCastTree(
-            origin, origin + dir * distance, [&](const b2Fixture& f) { return Accepts(f, mask, triggers); },
+            origin, origin + dir * distance, [&](const Leaf& l) { return Accepts(l, mask, triggers); },
             [&](b2Fixture* f, Vec2 point, Vec2 normal, float fraction) -> float {
                 hits_.push_back({f, fraction * distance, point, normal});
                 return 1.f;
@@ -998,11 +1058,11 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
 template <class Fn>
 void PhysicsWorld::QueryShape(const ConvexShape& shape, LayerMask mask, QueryTriggers triggers, Fn&& fn) {
     Sync(false);
-    Query(ToAABB(shape.Bounds()), [&](b2Fixture* f) {
-        if (!Accepts(*f, mask, triggers)) return true;
-        const ConvexShape& other = ShapeOf(*f);
+    Query(ToAABB(shape.Bounds()), [&](const Leaf& l) {
+        if (!Accepts(l, mask, triggers)) return true;
+        const ConvexShape& other = ShapeOf(*l.fixture);
         bool hit = shape.count == 1 && shape.radius == 0 ? ShapeContains(other, shape.v[0]) : ShapesOverlap(shape, other);
-        return hit ? fn(ColliderOf(f)) : true;
+        return hit ? fn(l.collider) : true;
     });
 }
 
@@ -1121,8 +1181,9 @@ RaycastHit2D PhysicsWorld::Cast(const ConvexShape& shape, Vec2 origin, Vec2 dire
         float cx = (l.x0 + l.x1) * 0.5f, cy = (l.y0 + l.y1) * 0.5f;
         float extent = acrossAbs.x * (l.x1 - l.x0) * 0.5f + acrossAbs.y * (l.y1 - l.y0) * 0.5f;
         return std::fabs(across.x * (centre.x - cx) + across.y * (centre.y - cy)) - extent - reach <= slack;
-    }, [&](b2Fixture* f) {
-        if (!Accepts(*f, mask, triggers)) return true;
+    }, [&](const Leaf& l) {
+        if (!Accepts(l, mask, triggers)) return true;
+        const b2Fixture* f = l.fixture;
         const ConvexShape& target = ShapeOf(*f);
         if (ShapesOverlap(shape, target)) {
             if (bestFraction > 0) {

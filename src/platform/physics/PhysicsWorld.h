@@ -24,6 +24,7 @@ class b2World;
 class b2Body;
 class b2Fixture;
 struct b2AABB;
+struct b2FixtureProxy;
 
 namespace ff {
 
@@ -132,6 +133,7 @@ private:
     void TreeChanged() {
         leavesStale_ = true;
         stillStale_ = true;
+        ownersStale_ = true;
     }
     /// Said when only bodies that move (dynamic or kinematic ones) were moved: the trigger pass's
     /// still shapes stay as they are.
@@ -151,7 +153,8 @@ private:
     void CollectSolidPairs();
     void CollectTriggerPairs();
 
-    bool Accepts(const b2Fixture& f, LayerMask mask, QueryTriggers triggers) const;
+    struct Leaf;
+    bool Accepts(const Leaf& l, LayerMask mask, QueryTriggers triggers) const;
     template <class Fn> void Query(const b2AABB& box, Fn&& fn) const;
     /// The same, skipping leaves `near` turns away before their fixture is looked at.
     template <class Near, class Fn> void Query(const b2AABB& box, Near&& near, Fn&& fn) const;
@@ -208,9 +211,13 @@ private:
     /// A query scans this flat list with the tree's own tests, so it visits the same leaves in the
     /// same order as the walk would, without the walk's many inner boxes (the tree of a room
     /// overlaps itself a lot: long walls, room-wide zones). Rebuilt when the tree has changed.
+    /// With the fixture's collider and entity, so a query's layer test reads one entity.
     struct Leaf {
         float x0, y0, x1, y1;
-        const void* proxy;  // b2FixtureProxy
+        const b2FixtureProxy* proxy;
+        b2Fixture* fixture;
+        Collider2D* collider;
+        const Entity* entity;
     };
     const std::vector<Leaf>& Leaves() const;
     /// Puts the leaves whose boxes meet `box` (Box2D's overlap test), in order, in `meeting_`.
@@ -220,7 +227,18 @@ private:
     mutable std::vector<Leaf> leaves_;
     mutable std::vector<uint32_t> meeting_;
     mutable std::vector<float> leafX0_, leafY0_, leafX1_, leafY1_;  // the boxes again, a column each
-    mutable bool leavesStale_ = true;
+    mutable bool leavesStale_ = true;  // a hint: the tree's own counts decide (see Leaves)
+    mutable int leafInsertions_ = -1, leafProxies_ = -1;  // the tree's counts at the last walk
+    /// The collider and entity of each proxy id's fixture proxy, kept across walks of the tree;
+    /// forgotten on TreeChanged (which every fixture made or destroyed says).
+    struct LeafOwner {
+        const b2FixtureProxy* proxy = nullptr;
+        Collider2D* collider = nullptr;
+        const Entity* entity = nullptr;
+    };
+    mutable std::vector<LeafOwner> owners_;
+    mutable bool ownersStale_ = true;
+    mutable std::vector<int> walkStack_;
 };
 
 }  // namespace ff

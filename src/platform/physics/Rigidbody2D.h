@@ -91,6 +91,8 @@ private:
     b2Body* body_ = nullptr;
     int index_ = -1;          // in the world's body list
     ChainWatch pose_;  // its entity's chain up to the root
+    /// What the world's last sync saw of that chain; the colliders on this entity go by it.
+    ChainWatch::Change poseChange_ = ChainWatch::Change::Reparented;
     std::vector<Collider2D*> colliders_;
     bool massDirty_ = false;
     bool moving_ = false, turning_ = false;

@@ -45,11 +45,48 @@ private:
     BehaviorJournal& journal_;
 };
 
+// Reads its three ports in a different order and number each tick, and one as the wrong type.
+class ShuffledReads : public BehaviorTask {
+public:
+    explicit ShuffledReads(BehaviorJournal& journal) : journal_(journal) {}
+    static void DeclarePorts(BehaviorPorts& ports) {
+        ports.Input<float>("a");
+        ports.Input<int>("b");
+        ports.Input<std::string>("c").Default("left out");
+        ports.Input<float>("d").Default(2.5f);
+    }
+
+protected:
+    BehaviorStatus OnUpdate() override {
+        static constexpr const char* kOrders[] = {"abc", "cba", "bb", "acab", "ccc", "ba"};
+        std::string line;
+        for (char port : std::string_view(kOrders[tick_++ % std::size(kOrders)])) {
+            if (port == 'a') line += "a=" + std::to_string(int(GetInput<float>("a") * 10));
+            if (port == 'b') line += "b=" + std::to_string(GetInput<int>("b"));
+            if (port == 'c') line += "c=" + GetInput<std::string>("c");
+            line += ' ';
+        }
+        line += "wrong=" + std::to_string(GetInput<int>("a"));
+        // One buffer holding one name and then another: the same address, another port.
+        std::string name = "d";
+        line += " d=" + std::to_string(int(GetInput<float>(name) * 10));
+        name = "a";
+        line += " a=" + std::to_string(int(GetInput<float>(name) * 10));
+        journal_.lines.push_back(line);
+        return BehaviorStatus::Success;
+    }
+
+private:
+    BehaviorJournal& journal_;
+    size_t tick_ = 0;
+};
+
 class Variables : public BehaviorFixture {
 protected:
     Variables() {
         registry.Add<OwnerTask>("Owner", [this] { return std::make_unique<OwnerTask>(journal); });
         registry.Add<WrongRead>("WrongRead", [this] { return std::make_unique<WrongRead>(journal); });
+        registry.Add<ShuffledReads>("ShuffledReads", [this] { return std::make_unique<ShuffledReads>(journal); });
     }
     std::unique_ptr<BehaviorTreeInstance> BuildFile(const std::string& xml) {
         auto asset = Parse(xml);
@@ -93,6 +130,24 @@ TEST_F(Variables, APortReadAsAnotherTypeReadsZeroAndIsLoggedOnce) {
     ASSERT_EQ(log.Count(LogLevel::Error), 1);  // one line per node, not one per tick
     EXPECT_TRUE(log.Contains("Behaviors/Test.xml:3: WrongRead reads port \"in\" as int but declares it float",
                              LogLevel::Error));
+}
+
+TEST_F(Variables, PortsReadInAnyOrderGiveTheirOwnValues) {
+    auto tree = Build(R"(<ShuffledReads a="1.5" b="{count}"/>)");
+    tree->SetVariable("count", 7);
+    LogCapture log;
+    std::vector<std::string> ticks;
+    for (int i = 0; i < 7; ++i) {
+        if (i == 4) tree->SetVariable("count", 9);
+        Tick(*tree);
+        ticks.push_back(journal.Take());
+    }
+    EXPECT_EQ(ticks, (std::vector<std::string>{
+                         "a=15 b=7 c=left out wrong=0 d=25 a=15", "c=left out b=7 a=15 wrong=0 d=25 a=15",
+                         "b=7 b=7 wrong=0 d=25 a=15", "a=15 c=left out a=15 b=7 wrong=0 d=25 a=15",
+                         "c=left out c=left out c=left out wrong=0 d=25 a=15", "b=9 a=15 wrong=0 d=25 a=15",
+                         "a=15 b=9 c=left out wrong=0 d=25 a=15"}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);  // the wrong read, once
 }
 
 TEST_F(Variables, PortsReadAndWriteTheirVariables) {

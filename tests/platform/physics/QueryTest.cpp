@@ -457,3 +457,109 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+// Queries keep the broad phase's leaves while its tree is unchanged: a body drifting inside its
+// fat box for a few steps and then out of it must be found where it is after every step, and
+// no longer where it was, among still neighbours that fix the tree's shape.
+TEST(QueriesBetweenSteps, FollowABodyDriftingOutOfItsBroadPhaseBox) {
+    PhysicsScene t;
+    PhysicsWorld& w = t.physics();
+    for (int i = 0; i < 6; ++i) t.Box("Post" + std::to_string(i), {float(i) * 2.f - 5.f, 4}, {0.5f, 0.5f});
+    Entity* puck = t.Circle("Puck", {0, 0}, 0.25f);
+    Rigidbody2D* rb = PhysicsScene::Body(puck, RigidbodyType2D::Dynamic);
+    rb->SetGravityScale(0);
+    rb->SetVelocity({0.6f, 0});  // 0.012 a step: several steps inside the fat box, then out
+    t.StepPhysics();
+    float leftBehind = puck->position().x - 0.26f;
+    std::vector<Collider2D*> found;
+    for (int step = 0; step < 60; ++step) {
+        t.StepPhysics();
+        Vec2 at = puck->position();
+        ASSERT_EQ(w.OverlapPoint(at), puck->GetComponent<Collider2D>()) << "step " << step;
+        ASSERT_EQ(w.OverlapCircleAll(at, 0.1f, Physics2D::DefaultRaycastLayers, found), 1) << "step " << step;
+        ASSERT_EQ(w.Raycast(at - Vec2{3, 0}, {1, 0}, 3).entity, puck) << "step " << step;
+        if (at.x - 0.25f > leftBehind + 0.02f) {
+            EXPECT_FALSE(w.OverlapPoint({leftBehind, 0})) << "step " << step;
+        }
+    }
+    EXPECT_GT(puck->position().x, 0.6f);
+}
+
+}  // namespace
+
+namespace {
+
+// A collider that leaves and one that comes in its place may get the same broad-phase proxy (Box2D
+// reuses both its tree nodes and its memory): queries must name the newcomer, not the one gone.
+// The ones that leave are switched off, so each newcomer is a new object.
+TEST(QueriesBetweenSteps, NameTheColliderThatTookALeftProxysPlace) {
+    PhysicsScene t;
+    PhysicsWorld& w = t.physics();
+    t.Box("Wall", {5, 0}, {1, 1});
+    Entity* last = t.Box("First", {0, 0}, {1, 1});
+    t.StepPhysics();
+    ASSERT_EQ(w.OverlapPoint({0, 0}), last->GetComponent<Collider2D>());
+    for (int round = 0; round < 3; ++round) {
+        last->GetComponent<Collider2D>()->SetEnabled(false);
+        last = t.Box("Next" + std::to_string(round), {0, 0}, {1, 1});
+        ASSERT_EQ(w.OverlapPoint({0, 0}), last->GetComponent<Collider2D>()) << "round " << round;
+        std::vector<Collider2D*> found;
+        ASSERT_EQ(w.OverlapCircleAll({0, 0}, 0.2f, Physics2D::DefaultRaycastLayers, found), 1);
+        EXPECT_EQ(found[0]->entity(), last);
+        EXPECT_EQ(w.Raycast({-3, 0}, {1, 0}, 10).entity, last);
+        t.StepPhysics();
+        EXPECT_EQ(w.Raycast({-3, 0}, {1, 0}, 10).entity, last);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A collider on its body's own entity follows a new scale of that entity or of a parent, whether
+// the scale changes between two queries of one frame or after a step has moved the body.
+struct ScaleCase {
+    const char* name;
+    bool throughParent;
+    bool afterMovingStep;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
+class BodyColliderScale : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(BodyColliderScale, IsSeenByTheNextQuery) {
+    const ScaleCase& k = GetParam();
+    PhysicsScene t;
+    PhysicsWorld& w = t.physics();
+    Entity* holder = t.scene().CreateEntity("Holder");
+    Entity* crate = t.Box("Crate", {0, 0}, {1, 1});
+    crate->SetParent(holder);
+    Rigidbody2D* rb = PhysicsScene::Body(crate, RigidbodyType2D::Kinematic);
+    t.StepPhysics();
+    ASSERT_FALSE(w.OverlapPoint({0.9f, 0}));
+    if (k.afterMovingStep) {
+        rb->MovePosition({0.25f, 0});
+        t.StepPhysics();
+        ASSERT_TRUE(w.OverlapPoint({0.7f, 0}));
+        ASSERT_FALSE(w.OverlapPoint({1.1f, 0}));
+    }
+    (k.throughParent ? holder : crate)->SetLocalScale({3, 1});
+    Vec2 wide{crate->position().x + 1.3f, 0};  // inside only once three times as wide
+    EXPECT_TRUE(w.OverlapPoint(wide));
+    t.StepPhysics();
+    EXPECT_TRUE(w.OverlapPoint(wide));
+    (k.throughParent ? holder : crate)->SetLocalScale({1, 1});
+    t.StepPhysics();
+    EXPECT_FALSE(w.OverlapPoint(wide));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, BodyColliderScale,
+                         testing::Values(ScaleCase{"Own", false, false}, ScaleCase{"Parent", true, false},
+                                         ScaleCase{"OwnAfterAStep", false, true},
+                                         ScaleCase{"ParentAfterAStep", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -77,52 +77,51 @@ bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_vie
     std::string error;
     // The content about to be replaced becomes the last good copy only when it is known good: a
     // file that parses but would fail its check must not push the good copy out.
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        if (auto old = AtomicFile::Read(path, error)) {
-            // The file holds this content already: only the last good copy may still have to
-            // become it, and not even that when this manager wrote it so before.
-            if (*old == text) {
-                auto& backup = backupHolds_[path];
-                if (backup != text) {
-                    if (!AtomicFile::Write(BackupPath(path), text, error)) {
-                        Log::Warning("save file " + path + ": last good copy not kept: " + error);
-                        backupHolds_.erase(path);
-                    } else {
-                        backup = text;
-                    }
-                }
-                knownGood_[path] = std::move(text);
-                return true;
-            }
-            auto known = knownGood_.find(path);
-            std::string why;
-            bool good = known != knownGood_.end() && known->second == *old;
-            bool damaged = false;
-            if (!good) {
-                auto parsed = ParseJson(*old, why);
-                if (!parsed) {
-                    why = "not valid JSON at " + why;
-                    damaged = true;
-                } else if (check) {
-                    good = check(*parsed, why);
-                    damaged = !good;
-                }
-            }
-            if (good) {
-                if (AtomicFile::Keep(path, BackupPath(path), *old, error)) {
-                    backupHolds_[path] = std::move(*old);
-                } else {
+    // A missing file fails the read; no separate look for it first (one system call less a save).
+    if (auto old = AtomicFile::Read(path, error)) {
+        // The file holds this content already: only the last good copy may still have to
+        // become it, and not even that when this manager wrote it so before.
+        if (*old == text) {
+            auto& backup = backupHolds_[path];
+            if (backup != text) {
+                if (!AtomicFile::Write(BackupPath(path), text, error)) {
                     Log::Warning("save file " + path + ": last good copy not kept: " + error);
                     backupHolds_.erase(path);
+                } else {
+                    backup = text;
                 }
-            } else if (damaged) {
-                std::string aside = AtomicFile::SetAside(path, "corrupt", error);
-                Log::Error("save file " + path + " is damaged (" + why + "); " +
-                           (aside.empty() ? error : "kept as " + aside));
+            }
+            knownGood_[path] = std::move(text);
+            return true;
+        }
+        auto known = knownGood_.find(path);
+        std::string why;
+        bool good = known != knownGood_.end() && known->second == *old;
+        bool damaged = false;
+        if (!good) {
+            auto parsed = ParseJson(*old, why);
+            if (!parsed) {
+                why = "not valid JSON at " + why;
+                damaged = true;
+            } else if (check) {
+                good = check(*parsed, why);
+                damaged = !good;
             }
         }
+        if (good) {
+            if (AtomicFile::Keep(path, BackupPath(path), *old, error)) {
+                backupHolds_[path] = std::move(*old);
+            } else {
+                Log::Warning("save file " + path + ": last good copy not kept: " + error);
+                backupHolds_.erase(path);
+            }
+        } else if (damaged) {
+            std::string aside = AtomicFile::SetAside(path, "corrupt", error);
+            Log::Error("save file " + path + " is damaged (" + why + "); " +
+                       (aside.empty() ? error : "kept as " + aside));
+        }
     }
+    error.clear();  // what the read of a missing file said
     if (!AtomicFile::Write(path, text, error)) {
         Log::Error("save file not written: " + error);
         knownGood_.erase(path);

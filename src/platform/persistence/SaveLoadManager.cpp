@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/persistence/AtomicFile.h"
+#include "platform/persistence/DurableWrites.h"
 
 namespace ff {
 
@@ -58,6 +59,7 @@ std::optional<nlohmann::ordered_json> SaveLoadManager::Load(std::string_view fil
     nlohmann::ordered_json object;
     std::string text;
     Outcome main = Try(path, check, object, &text);
+    written_.erase(path);  // what is on the disk now was not written by this manager
     if (main == Outcome::Good) {
         knownGood_[path] = std::move(text);
         return object;
@@ -83,7 +85,12 @@ bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_vie
         // become it, and not even that when this manager wrote it so before.
         if (*old == text) {
             auto& backup = backupHolds_[path];
-            if (backup != text) {
+            // A copy on the disk stays until a flush takes the file there too (see KeepBackup).
+            auto w = written_.find(path);
+            bool keepCopy = w != written_.end() && w->second.backupOnDisk && DurableWrites::Delay() > 0.0 &&
+                            DurableWrites::Done() <= w->second.flushesAt;
+            if (backup != text && !keepCopy) {
+                if (w != written_.end()) w->second.backupOnDisk = false;
                 if (!AtomicFile::Write(BackupPath(path), text, error)) {
                     Log::Warning("save file " + path + ": last good copy not kept: " + error);
                     backupHolds_.erase(path);
@@ -96,7 +103,8 @@ bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_vie
         }
         auto known = knownGood_.find(path);
         std::string why;
-        bool good = known != knownGood_.end() && known->second == *old;
+        bool ours = known != knownGood_.end() && known->second == *old;
+        bool good = ours;
         bool damaged = false;
         if (!good) {
             auto parsed = ParseJson(*old, why);
@@ -109,24 +117,62 @@ bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_vie
             }
         }
         if (good) {
-            if (AtomicFile::Keep(path, BackupPath(path), *old, error)) {
-                backupHolds_[path] = std::move(*old);
-            } else {
-                Log::Warning("save file " + path + ": last good copy not kept: " + error);
-                backupHolds_.erase(path);
-            }
+            if (KeepBackup(path, *old, ours)) return Replace(path, std::move(text));
         } else if (damaged) {
             std::string aside = AtomicFile::SetAside(path, "corrupt", error);
             Log::Error("save file " + path + " is damaged (" + why + "); " +
                        (aside.empty() ? error : "kept as " + aside));
         }
     }
+    if (auto w = written_.find(path); w != written_.end()) w->second.backupOnDisk = false;
     error.clear();  // what the read of a missing file said
     if (!AtomicFile::Write(path, text, error)) {
         Log::Error("save file not written: " + error);
         knownGood_.erase(path);
+        written_.erase(path);
         return false;
     }
+    written_[path].flushesAt = DurableWrites::Flushes();
+    knownGood_[path] = std::move(text);
+    return true;
+}
+
+bool SaveLoadManager::KeepBackup(const std::string& path, std::string& old, bool ours) {
+    std::string error;
+    if (!ours) written_.erase(path);
+    auto w = written_.find(path);
+    bool waits = DurableWrites::Delay() > 0.0;
+    // A file this manager wrote is on the disk once a flush has finished since.
+    bool fileOnDisk = w != written_.end() && DurableWrites::Done() > w->second.flushesAt;
+    if (waits && !fileOnDisk && w != written_.end() && w->second.backupOnDisk) {
+        // The copy is the last version a flush took to the disk; the versions since only live
+        // until the next flush, and a power cut before it falls back to the copy.
+        return true;
+    }
+    // Once (when the copy would not be on the disk): the file is flushed now, so that from here
+    // on the copy is on the disk and the file may be swapped cheaply until the next flush.
+    if (waits && !fileOnDisk) fileOnDisk = AtomicFile::Sync(path, error);
+    bool kept = AtomicFile::Keep(path, BackupPath(path), old, error);
+    if (kept) {
+        backupHolds_[path] = std::move(old);
+    } else {
+        Log::Warning("save file " + path + ": last good copy not kept: " + error);
+        backupHolds_.erase(path);
+    }
+    bool cheap = waits && kept && fileOnDisk;
+    written_[path].backupOnDisk = cheap;
+    return cheap;
+}
+
+bool SaveLoadManager::Replace(const std::string& path, std::string text) {
+    std::string error;
+    if (!AtomicFile::Replace(path, text, error)) {
+        Log::Error("save file not written: " + error);
+        knownGood_.erase(path);
+        written_.erase(path);
+        return false;
+    }
+    written_[path].flushesAt = DurableWrites::Flushes();
     knownGood_[path] = std::move(text);
     return true;
 }
@@ -138,6 +184,7 @@ void SaveLoadManager::DeleteSave(std::string_view fileName, std::string_view fol
     std::filesystem::remove(BackupPath(path), ec);
     knownGood_.erase(path);
     backupHolds_.erase(path);
+    written_.erase(path);
 }
 
 }  // namespace ff

@@ -142,7 +142,7 @@ bool AtomicFile::Sync(const std::string& path, std::string& error) {
     return true;
 }
 
-bool AtomicFile::Keep(const std::string& from, const std::string& to, std::string_view text, std::string& error) {
+bool AtomicFile::Link(const std::string& from, const std::string& to, std::string& error) {
     namespace fs = std::filesystem;
     // A kill between the two steps leaves no copy but `from` whole, which is what a copy guards.
     if ((::unlink(to.c_str()) == 0 || errno == ENOENT) && ::link(from.c_str(), to.c_str()) == 0) {
@@ -153,7 +153,12 @@ bool AtomicFile::Keep(const std::string& from, const std::string& to, std::strin
         SyncStorage();
         return true;
     }
-    return Write(to, text, error);
+    error = "cannot link " + to + " to " + from + ": " + SystemReason();
+    return false;
+}
+
+bool AtomicFile::Keep(const std::string& from, const std::string& to, std::string_view text, std::string& error) {
+    return Link(from, to, error) || Write(to, text, error);
 }
 
 std::optional<std::string> AtomicFile::Read(const std::string& path, std::string& error) {

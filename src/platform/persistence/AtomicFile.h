@@ -29,6 +29,9 @@ public:
     /// replaces a file whole); elsewhere it copies. `to` is replaced whole either way.
     /// `text` is what `from` holds, written when the file system cannot link.
     static bool Keep(const std::string& from, const std::string& to, std::string_view text, std::string& error);
+    /// Makes `to` a second name of `from` (replacing `to`); false where the file system does not
+    /// link files or `from` is missing.
+    static bool Link(const std::string& from, const std::string& to, std::string& error);
     /// Moves a file out of the way under a fresh name "<path>.<tag>-<n>" and returns that name;
     /// empty when the move failed (`error` filled).
     static std::string SetAside(const std::string& path, std::string_view tag, std::string& error);

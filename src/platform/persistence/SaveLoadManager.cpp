@@ -65,8 +65,15 @@ std::optional<nlohmann::ordered_json> SaveLoadManager::Load(std::string_view fil
         return object;
     }
     std::string backup = BackupPath(path);
-    if (Try(backup, check, object) == Outcome::Good) {
+    Outcome copy = Try(backup, check, object);
+    if (copy == Outcome::Good) {
         if (main == Outcome::Damaged) Log::Warning("save file " + path + ": using the last good copy " + backup);
+        return object;
+    }
+    // Left only by a power cut that took both: the version the last flush took to the disk.
+    std::string flushed = FlushedPath(path);
+    if (Try(flushed, check, object) == Outcome::Good) {
+        Log::Warning("save file " + path + ": using the flushed copy " + flushed);
         return object;
     }
     return std::nullopt;
@@ -85,12 +92,9 @@ bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_vie
         // become it, and not even that when this manager wrote it so before.
         if (*old == text) {
             auto& backup = backupHolds_[path];
-            // A copy on the disk stays until a flush takes the file there too (see KeepBackup).
-            auto w = written_.find(path);
-            bool keepCopy = w != written_.end() && w->second.backupOnDisk && DurableWrites::Delay() > 0.0 &&
-                            DurableWrites::Done() <= w->second.flushesAt;
-            if (backup != text && !keepCopy) {
-                if (w != written_.end()) w->second.backupOnDisk = false;
+            // A rename over the copy leaves the old copy or the whole new one after a power cut,
+            // so a copy that was on the disk is still one a power cut leaves whole.
+            if (backup != text) {
                 if (!AtomicFile::Write(BackupPath(path), text, error)) {
                     Log::Warning("save file " + path + ": last good copy not kept: " + error);
                     backupHolds_.erase(path);
@@ -124,7 +128,7 @@ bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_vie
                        (aside.empty() ? error : "kept as " + aside));
         }
     }
-    if (auto w = written_.find(path); w != written_.end()) w->second.backupOnDisk = false;
+    if (auto w = written_.find(path); w != written_.end()) w->second.flushedKept = false;
     error.clear();  // what the read of a missing file said
     if (!AtomicFile::Write(path, text, error)) {
         Log::Error("save file not written: " + error);
@@ -140,27 +144,27 @@ bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_vie
 bool SaveLoadManager::KeepBackup(const std::string& path, std::string& old, bool ours) {
     std::string error;
     if (!ours) written_.erase(path);
-    auto w = written_.find(path);
-    bool waits = DurableWrites::Delay() > 0.0;
-    // A file this manager wrote is on the disk once a flush has finished since.
-    bool fileOnDisk = w != written_.end() && DurableWrites::Done() > w->second.flushesAt;
-    if (waits && !fileOnDisk && w != written_.end() && w->second.backupOnDisk) {
-        // The copy is the last version a flush took to the disk; the versions since only live
-        // until the next flush, and a power cut before it falls back to the copy.
-        return true;
+    bool cheap = false;
+    if (DurableWrites::Delay() > 0.0) {
+        auto w = written_.find(path);
+        // A file this manager wrote is on the disk once a flush has finished since.
+        bool fileOnDisk = w != written_.end() && DurableWrites::Done() > w->second.flushesAt;
+        bool flushedKept = w != written_.end() && w->second.flushedKept;
+        if (fileOnDisk || !flushedKept) {
+            // The first time, the file is flushed now, so that from here on a version on the disk
+            // is kept and the file may be swapped cheaply until the next flush.
+            if (!fileOnDisk) fileOnDisk = AtomicFile::Sync(path, error);
+            flushedKept = fileOnDisk && AtomicFile::Link(path, FlushedPath(path), error);
+        }
+        written_[path].flushedKept = flushedKept;
+        cheap = flushedKept;
     }
-    // Once (when the copy would not be on the disk): the file is flushed now, so that from here
-    // on the copy is on the disk and the file may be swapped cheaply until the next flush.
-    if (waits && !fileOnDisk) fileOnDisk = AtomicFile::Sync(path, error);
-    bool kept = AtomicFile::Keep(path, BackupPath(path), old, error);
-    if (kept) {
+    if (AtomicFile::Keep(path, BackupPath(path), old, error)) {
         backupHolds_[path] = std::move(old);
     } else {
         Log::Warning("save file " + path + ": last good copy not kept: " + error);
         backupHolds_.erase(path);
     }
-    bool cheap = waits && kept && fileOnDisk;
-    written_[path].backupOnDisk = cheap;
     return cheap;
 }
 
@@ -182,6 +186,7 @@ void SaveLoadManager::DeleteSave(std::string_view fileName, std::string_view fol
     std::error_code ec;
     std::filesystem::remove(path, ec);
     std::filesystem::remove(BackupPath(path), ec);
+    std::filesystem::remove(FlushedPath(path), ec);
     knownGood_.erase(path);
     backupHolds_.erase(path);
     written_.erase(path);

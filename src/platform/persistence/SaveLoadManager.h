@@ -10,12 +10,12 @@
 /// the caller keeps its default. Saving the content a file holds already writes nothing, once its
 /// last good copy holds that content too.
 ///
-/// While flushes to the disk wait (DurableWrites), the last good copy is the last version a
-/// flush took to the disk, so that a power cut always leaves a whole good version to fall back
-/// to; the versions saved since replace the file alone (the cheap way, AtomicFile::Replace), and
-/// the first save after a flush makes the flushed version the copy. The first time a file's copy
-/// is not known to be on the disk, the file is flushed before it becomes the copy. When every
-/// write is flushed at once the copy is simply the version before the last save.
+/// While flushes to the disk wait (DurableWrites), the version the last flush took to the disk is
+/// also kept, as "<name>.json.flushed" (a link, made by the first save after a flush), so that a
+/// power cut, which may empty the file and its copy when their versions were not flushed yet,
+/// always leaves a whole good version; it loads when neither the file nor its copy is usable.
+/// With it kept, the saves between flushes swap the new file in the cheap way
+/// (AtomicFile::Replace). The first time no flushed version is known, the file is flushed once.
 /// An engine-wide service; it owns nothing but its paths.
 #include <functional>
 #include <optional>
@@ -52,6 +52,7 @@ public:
 
     std::string FilePath(std::string_view fileName, std::string_view folder = kDefaultFolder) const;
     static std::string BackupPath(const std::string& filePath) { return filePath + ".bak"; }
+    static std::string FlushedPath(const std::string& filePath) { return filePath + ".flushed"; }
 
 private:
     enum class Outcome { Missing, Good, Damaged };
@@ -59,9 +60,8 @@ private:
     Outcome Try(const std::string& path, const Check& check, nlohmann::ordered_json& out,
                 std::string* goodText = nullptr);
 
-    // Makes the file about to be replaced the last good copy, unless the copy is already a
-    // version on the disk that a power cut would fall back to. True when the file may then be
-    // replaced the cheap way (AtomicFile::Replace), the copy being on the disk.
+    // Makes the file about to be replaced the last good copy and, after a flush, the flushed copy.
+    // True when a flushed version is kept, so the file may be replaced the cheap way.
     bool KeepBackup(const std::string& path, std::string& old, bool ours);
     bool Replace(const std::string& path, std::string text);
 
@@ -71,11 +71,11 @@ private:
     // Per file path, the content this manager last wrote to its last good copy.
     std::unordered_map<std::string, std::string> backupHolds_;
     // Per file path this manager wrote: DurableWrites::Flushes() at its last write (the file is on
-    // the disk once DurableWrites::Done() is past it) and whether its last good copy is a version
-    // on the disk. Dropped when the file changed behind the manager's back, is loaded or removed.
+    // the disk once DurableWrites::Done() is past it) and whether the flushed copy is kept. Dropped
+    // when the file changed behind the manager's back, is loaded or removed.
     struct Written {
         size_t flushesAt = 0;
-        bool backupOnDisk = false;
+        bool flushedKept = false;
     };
     std::unordered_map<std::string, Written> written_;
 };

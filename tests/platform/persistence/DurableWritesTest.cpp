@@ -131,18 +131,18 @@ TEST_F(DurableWritesTest, SavingTheContentAFileHoldsWritesNothing) {
     EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::BackupPath(path)), "2");
 }
 
-// While flushes wait, the last good copy is the version the last flush took to the disk (so a power
-// cut always leaves a whole version to fall back to); when every write is flushed at once it is the
-// version before the last save. A flush between saves 4 and 5.
-TEST_F(DurableWritesTest, TheLastGoodCopyIsTheFlushedVersionWhileFlushesWait) {
+// The last good copy is the version before the last save; while flushes wait, the version the last
+// flush took to the disk is kept too (a power cut may empty the file and its copy), and loads when
+// neither of them does. A flush between saves 4 and 5.
+TEST_F(DurableWritesTest, TheFlushedVersionIsKeptWhileFlushesWait) {
     struct Case {
         const char* name;
         double delay;
-        std::vector<std::string> copies;  // the copy after saves 2 to 6
+        std::vector<std::string> flushed;  // the flushed copy after saves 2 to 6 ("" none)
     };
     const Case cases[] = {
         {"flushes wait", kNever, {"1", "1", "1", "4", "4"}},
-        {"every write flushed", 0.0, {"1", "2", "3", "4", "5"}},
+        {"every write flushed", 0.0, {"", "", "", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,13 +155,20 @@ TEST_F(DurableWritesTest, TheLastGoodCopyIsTheFlushedVersionWhileFlushesWait) {
             if (v == 5) DurableWrites::Flush();
             ASSERT_TRUE(saves.Save(nlohmann::ordered_json(v), "Coin"));
             EXPECT_EQ(ff::test::ReadFile(path), std::to_string(v));
-            EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::BackupPath(path)), c.copies[size_t(v - 2)]) << v;
+            EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::BackupPath(path)), std::to_string(v - 1));
+            EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::FlushedPath(path)), c.flushed[size_t(v - 2)]) << v;
             EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
         }
-        // The file lost: the copy is what loads.
+        // What a power cut may leave of unflushed versions: empty files.
         std::ofstream(path, std::ios::binary) << "";
+        std::ofstream(SaveLoadManager::BackupPath(path), std::ios::binary) << "";
         LogCapture log;
-        EXPECT_EQ(SaveLoadManager(dir.str()).Load("Coin"), nlohmann::ordered_json(std::stoi(c.copies.back())));
+        auto loaded = SaveLoadManager(dir.str()).Load("Coin");
+        if (c.flushed.back().empty()) {
+            EXPECT_FALSE(loaded);
+        } else {
+            EXPECT_EQ(loaded, nlohmann::ordered_json(std::stoi(c.flushed.back())));
+        }
         DurableWrites::Flush();
     }
 }

@@ -169,6 +169,9 @@ TEST_F(DurableWritesTest, TheFlushedVersionIsKeptWhileFlushesWait) {
         } else {
             EXPECT_EQ(loaded, nlohmann::ordered_json(std::stoi(c.flushed.back())));
         }
+        saves.DeleteSave("Coin");
+        EXPECT_FALSE(std::filesystem::exists(SaveLoadManager::FlushedPath(path)));
+        EXPECT_FALSE(SaveLoadManager(dir.str()).Load("Coin"));
         DurableWrites::Flush();
     }
 }

@@ -92,8 +92,6 @@ bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_vie
         // become it, and not even that when this manager wrote it so before.
         if (*old == text) {
             auto& backup = backupHolds_[path];
-            // A rename over the copy leaves the old copy or the whole new one after a power cut,
-            // so a copy that was on the disk is still one a power cut leaves whole.
             if (backup != text) {
                 if (!AtomicFile::Write(BackupPath(path), text, error)) {
                     Log::Warning("save file " + path + ": last good copy not kept: " + error);

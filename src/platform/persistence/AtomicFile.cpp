@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -39,13 +40,16 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-}  // namespace
-
-bool AtomicFile::Write(const std::string& path, std::string_view text, std::string& error) {
+// Writes `text` to "<path>.tmp" and closes it; false with `error` filled (no temporary left).
+bool WriteTemp(const std::string& path, const std::string& temp, std::string_view text, bool flushNow,
+               std::string& error) {
     namespace fs = std::filesystem;
     fs::path target(path);
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Always a new file: a temporary left by a killed writer may still be another name's file
+    // (a swap leaves the replaced file there until it is removed), so it is never written into.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), kFlags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), kFlags, 0644);
     // The folder is made only when it is missing (most writes go to a folder that is there).
     if (fd < 0 && errno == ENOENT && target.has_parent_path()) {
         std::error_code ec;
@@ -54,15 +58,12 @@ bool AtomicFile::Write(const std::string& path, std::string_view text, std::stri
             error = "cannot create folder " + target.parent_path().string() + ": " + ec.message();
             return false;
         }
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd = ::open(temp.c_str(), kFlags, 0644);
     }
     if (fd < 0) {
         error = "cannot write " + temp + ": " + SystemReason();
         return false;
     }
-    // Waiting flushes still leave the new bytes with the system before the rename: a killed
-    // process loses nothing; only a power cut may take back what has not been flushed yet.
-    bool flushNow = DurableWrites::Delay() <= 0.0;
     if (!WriteAll(fd, text) || (flushNow && ::fsync(fd) != 0)) {
         error = "cannot write " + temp + ": " + SystemReason();
         ::close(fd);
@@ -74,20 +75,74 @@ bool AtomicFile::Write(const std::string& path, std::string_view text, std::stri
         ::unlink(temp.c_str());
         return false;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + path + ": " + SystemReason();
-        ::unlink(temp.c_str());
-        return false;
-    }
+    return true;
+}
+
+// Puts the finished temporary in place: the rename (or swap) happened, now it waits for a flush.
+void Placed(const std::string& path, bool flushNow) {
+    std::filesystem::path target(path);
     if (flushNow)
         SyncFolder(target.parent_path());
     else
         DurableWrites::FileReplaced(path, target.parent_path().string());
     SyncStorage();
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::string& path, std::string_view text, std::string& error) {
+    std::string temp = path + ".tmp";
+    // Waiting flushes still leave the new bytes with the system before the rename: a killed
+    // process loses nothing; only a power cut may take back what has not been flushed yet.
+    bool flushNow = DurableWrites::Delay() <= 0.0;
+    if (!WriteTemp(path, temp, text, flushNow, error)) return false;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = "cannot replace " + path + ": " + SystemReason();
+        ::unlink(temp.c_str());
+        return false;
+    }
+    Placed(path, flushNow);
     return true;
 }
 
-bool AtomicFile::Keep(const std::string& from, const std::string& to, std::string_view text, std::string& error) {
+bool AtomicFile::Replace(const std::string& path, std::string_view text, std::string& error) {
+    bool flushNow = DurableWrites::Delay() <= 0.0;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(RENAME_EXCHANGE)
+    if (!flushNow) {
+        std::string temp = path + ".tmp";
+        if (!WriteTemp(path, temp, text, false, error)) return false;
+        // The swap is atomic as a rename is; the old file, now under the temporary's name, goes.
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+            ::unlink(temp.c_str());
+            Placed(path, false);
+            return true;
+        }
+        // No file to swap with, or a file system that cannot swap: the temporary is renamed.
+        if (::rename(temp.c_str(), path.c_str()) != 0) {
+            error = "cannot replace " + path + ": " + SystemReason();
+            ::unlink(temp.c_str());
+            return false;
+        }
+        Placed(path, false);
+        return true;
+    }
+#endif
+    return Write(path, text, error);
+}
+
+bool AtomicFile::Sync(const std::string& path, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        error = "cannot flush " + path + ": " + SystemReason();
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    SyncFolder(std::filesystem::path(path).parent_path());
+    return true;
+}
+
+bool AtomicFile::Link(const std::string& from, const std::string& to, std::string& error) {
     namespace fs = std::filesystem;
     // A kill between the two steps leaves no copy but `from` whole, which is what a copy guards.
     if ((::unlink(to.c_str()) == 0 || errno == ENOENT) && ::link(from.c_str(), to.c_str()) == 0) {
@@ -98,7 +153,12 @@ bool AtomicFile::Keep(const std::string& from, const std::string& to, std::strin
         SyncStorage();
         return true;
     }
-    return Write(to, text, error);
+    error = "cannot link " + to + " to " + from + ": " + SystemReason();
+    return false;
+}
+
+bool AtomicFile::Keep(const std::string& from, const std::string& to, std::string_view text, std::string& error) {
+    return Link(from, to, error) || Write(to, text, error);
 }
 
 std::optional<std::string> AtomicFile::Read(const std::string& path, std::string& error) {

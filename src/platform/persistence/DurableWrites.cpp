@@ -28,6 +28,7 @@ struct Queue {
     std::vector<StoreFlush> stores;
     Clock::time_point oldest{};
     size_t flushes = 0;
+    size_t done = 0;  // flushes whose syncs have all returned
 
     bool empty() const { return files.empty() && folders.empty() && stores.empty(); }
     ~Queue();
@@ -67,6 +68,7 @@ void FlushLocked(std::unique_lock<std::mutex>& held) {
     for (const auto& d : folders) SyncPath(d, O_RDONLY | O_DIRECTORY);
     for (auto& s : stores) s.flush();
     held.lock();
+    ++w.done;
 }
 
 // A change arrived: remembers when the oldest one did, or flushes at once when nothing may wait.
@@ -156,6 +158,11 @@ size_t DurableWrites::Waiting() {
 size_t DurableWrites::Flushes() {
     std::lock_guard held(State().lock);
     return State().flushes;
+}
+
+size_t DurableWrites::Done() {
+    std::lock_guard held(State().lock);
+    return State().done;
 }
 
 }  // namespace ff

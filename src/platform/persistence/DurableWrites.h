@@ -39,6 +39,9 @@ public:
     static size_t Waiting();
     /// Flushes done so far (each covers everything that waited).
     static size_t Flushes();
+    /// Flushes finished so far. A write made while Flushes() was n is on the disk once Done()
+    /// is past n: at least one flush that began after it has finished.
+    static size_t Done();
 };
 
 }  // namespace ff

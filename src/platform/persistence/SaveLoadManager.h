@@ -8,7 +8,15 @@
 /// is logged with its name and what is wrong and moved aside as "<name>.json.corrupt-<n>" (never
 /// overwritten); the last good copy is used instead, and when there is none nothing is loaded, so
 /// the caller keeps its default. Saving the content a file holds already writes nothing, once its
-/// last good copy holds that content too. An engine-wide service; it owns nothing but its paths.
+/// last good copy holds that content too.
+///
+/// While flushes to the disk wait (DurableWrites), the version the last flush took to the disk is
+/// also kept, as "<name>.json.flushed" (a link, made by the first save after a flush), so that a
+/// power cut, which may empty the file and its copy when their versions were not flushed yet,
+/// always leaves a whole good version; it loads when neither the file nor its copy is usable.
+/// With it kept, the saves between flushes swap the new file in the cheap way
+/// (AtomicFile::Replace). The first time no flushed version is known, the file is flushed once.
+/// An engine-wide service; it owns nothing but its paths.
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +52,7 @@ public:
 
     std::string FilePath(std::string_view fileName, std::string_view folder = kDefaultFolder) const;
     static std::string BackupPath(const std::string& filePath) { return filePath + ".bak"; }
+    static std::string FlushedPath(const std::string& filePath) { return filePath + ".flushed"; }
 
 private:
     enum class Outcome { Missing, Good, Damaged };
@@ -51,11 +60,24 @@ private:
     Outcome Try(const std::string& path, const Check& check, nlohmann::ordered_json& out,
                 std::string* goodText = nullptr);
 
+    // Makes the file about to be replaced the last good copy and, after a flush, the flushed copy.
+    // True when a flushed version is kept, so the file may be replaced the cheap way.
+    bool KeepBackup(const std::string& path, std::string& old, bool ours);
+    bool Replace(const std::string& path, std::string text);
+
     std::string dataDir_;
     // Per file path, the content last written or loaded past its check.
     std::unordered_map<std::string, std::string> knownGood_;
     // Per file path, the content this manager last wrote to its last good copy.
     std::unordered_map<std::string, std::string> backupHolds_;
+    // Per file path this manager wrote: DurableWrites::Flushes() at its last write (the file is on
+    // the disk once DurableWrites::Done() is past it) and whether the flushed copy is kept. Dropped
+    // when the file changed behind the manager's back, is loaded or removed.
+    struct Written {
+        size_t flushesAt = 0;
+        bool flushedKept = false;
+    };
+    std::unordered_map<std::string, Written> written_;
 };
 
 }  // namespace ff

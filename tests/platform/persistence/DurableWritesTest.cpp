@@ -2,7 +2,15 @@
 
 #include <fstream>
 #include <sstream>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <random>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/persistence/AtomicFile.h"
 #include "platform/persistence/DurableWrites.h"
 #include "platform/persistence/SaveLoadManager.h"
@@ -121,4 +129,150 @@ TEST_F(DurableWritesTest, SavingTheContentAFileHoldsWritesNothing) {
     ASSERT_TRUE(saves.Save(nlohmann::ordered_json(3), "Coin"));
     EXPECT_EQ(ff::test::ReadFile(path), "3");
     EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::BackupPath(path)), "2");
+}
+
+// The last good copy is the version before the last save; while flushes wait, the version the last
+// flush took to the disk is kept too (a power cut may empty the file and its copy), and loads when
+// neither of them does. A flush between saves 4 and 5.
+TEST_F(DurableWritesTest, TheFlushedVersionIsKeptWhileFlushesWait) {
+    struct Case {
+        const char* name;
+        double delay;
+        std::vector<std::string> flushed;  // the flushed copy after saves 2 to 6 ("" none)
+    };
+    const Case cases[] = {
+        {"flushes wait", kNever, {"1", "1", "1", "4", "4"}},
+        {"every write flushed", 0.0, {"", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DurableWrites::SetDelay(c.delay);
+        test::TempFolder dir;
+        SaveLoadManager saves(dir.str());
+        std::string path = saves.FilePath("Coin");
+        ASSERT_TRUE(saves.Save(nlohmann::ordered_json(1), "Coin"));
+        for (int v = 2; v <= 6; ++v) {
+            if (v == 5) DurableWrites::Flush();
+            ASSERT_TRUE(saves.Save(nlohmann::ordered_json(v), "Coin"));
+            EXPECT_EQ(ff::test::ReadFile(path), std::to_string(v));
+            EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::BackupPath(path)), std::to_string(v - 1));
+            EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::FlushedPath(path)), c.flushed[size_t(v - 2)]) << v;
+            EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+        }
+        // What a power cut may leave of unflushed versions: empty files.
+        std::ofstream(path, std::ios::binary) << "";
+        std::ofstream(SaveLoadManager::BackupPath(path), std::ios::binary) << "";
+        LogCapture log;
+        auto loaded = SaveLoadManager(dir.str()).Load("Coin");
+        if (c.flushed.back().empty()) {
+            EXPECT_FALSE(loaded);
+        } else {
+            EXPECT_EQ(loaded, nlohmann::ordered_json(std::stoi(c.flushed.back())));
+        }
+        saves.DeleteSave("Coin");
+        EXPECT_FALSE(std::filesystem::exists(SaveLoadManager::FlushedPath(path)));
+        EXPECT_FALSE(SaveLoadManager(dir.str()).Load("Coin"));
+        DurableWrites::Flush();
+    }
+}
+
+// A temporary left by a killed writer can be another name's file (a swap leaves the old file under
+// the temporary's name until it is removed): no write goes into it.
+TEST_F(DurableWritesTest, AWriteNeverGoesIntoALeftTemporary) {
+    struct Case {
+        const char* name;
+        bool (*write)(const std::string&, std::string_view, std::string&);
+    };
+    for (const Case& c : {Case{"write", &AtomicFile::Write}, Case{"replace", &AtomicFile::Replace}}) {
+        SCOPED_TRACE(c.name);
+        DurableWrites::SetDelay(kNever);
+        test::TempFolder dir;
+        std::string error;
+        std::string path = dir / "Coin.json", copy = dir / "Coin.json.bak";
+        ASSERT_TRUE(AtomicFile::Write(path, "\"one\"", error)) << error;
+        ASSERT_TRUE(AtomicFile::Write(copy, "\"copy\"", error)) << error;
+        ASSERT_EQ(::link(copy.c_str(), (path + ".tmp").c_str()), 0);
+        ASSERT_TRUE(c.write(path, "\"two\"", error)) << error;
+        EXPECT_EQ(ff::test::ReadFile(path), "\"two\"");
+        EXPECT_EQ(ff::test::ReadFile(copy), "\"copy\"");
+        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    }
+}
+
+// Replacing never writes into the file it replaces (a link to it keeps the old content), and makes
+// the file when there is none.
+TEST_F(DurableWritesTest, AReplacedFileKeepsItsContentUnderAnotherName) {
+    DurableWrites::SetDelay(kNever);
+    std::string error;
+    std::string path = dir_ / "Coin.json", kept = dir_ / "Coin.json.bak";
+    ASSERT_TRUE(AtomicFile::Replace(path, "\"one\"", error)) << error;
+    EXPECT_EQ(ff::test::ReadFile(path), "\"one\"");
+    ASSERT_TRUE(AtomicFile::Keep(path, kept, "\"one\"", error)) << error;
+    ASSERT_TRUE(AtomicFile::Replace(path, "\"two\"", error)) << error;
+    EXPECT_EQ(ff::test::ReadFile(path), "\"two\"");
+    EXPECT_EQ(ff::test::ReadFile(kept), "\"one\"");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(DurableWrites::Waiting(), 2u);  // the file and its folder wait for the flush
+}
+
+// A writer killed at a random moment, with flushes between its saves: the file holds the last
+// finished save or the next, a last good copy left is whole and not newer, and saving on keeps one.
+TEST_F(DurableWritesTest, AKilledWriterLeavesTheFileAndAWholeCopy) {
+    test::TempFolder dir;
+    std::mt19937 random(20261225);  // fixed seed: the same kill moments on every run
+    std::uniform_int_distribution<int> delayMicros(0, 20000);
+    auto isNumber = [](const nlohmann::ordered_json& j, std::string& why) {
+        if (j.is_number_integer()) return true;
+        why = "not a number";
+        return false;
+    };
+    int start = 0;
+    for (int round = 0; round < 16; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            DurableWrites::SetDelay(kNever);
+            SaveLoadManager saves(dir.str());
+            for (int v = start + 1; v < start + 1000000; ++v) {
+                if (!saves.Save(nlohmann::ordered_json(v), "Coin")) ::_exit(2);
+                if (::write(pipeEnds[1], &v, sizeof v) != sizeof v) ::_exit(3);
+                if (v % 5 == 0) DurableWrites::Flush();
+            }
+            ::_exit(0);
+        }
+        ::close(pipeEnds[1]);
+        ::usleep(useconds_t(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        int last = start, v;
+        while (::read(pipeEnds[0], &v, sizeof v) == sizeof v) last = v;
+        ::close(pipeEnds[0]);
+
+        LogCapture log;
+        SaveLoadManager saves(dir.str());
+        auto loaded = saves.Load("Coin", isNumber);
+        ASSERT_TRUE(loaded);
+        int value = loaded->get<int>();
+        EXPECT_TRUE(value == last || value == last + 1) << value << " after " << last;
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        // A kill between dropping the old copy and linking the new one leaves none: the file is whole.
+        std::string copyPath = SaveLoadManager::BackupPath(saves.FilePath("Coin"));
+        std::string copy = ff::test::ReadFile(copyPath);
+        if (std::filesystem::exists(copyPath)) {
+            std::string why;
+            auto parsed = ParseJson(copy, why);
+            ASSERT_TRUE(parsed && parsed->is_number_integer()) << "copy \"" << copy << "\"";
+            EXPECT_LE(parsed->get<int>(), value);  // the same when killed right after keeping it
+        }
+        start = value;
+        ASSERT_TRUE(saves.Save(nlohmann::ordered_json(start + 1), "Coin"));
+        start += 1;
+        EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::BackupPath(saves.FilePath("Coin"))), std::to_string(value));
+    }
+    EXPECT_GT(start, 16);  // the writer got past its first saves in some rounds
 }

@@ -60,10 +60,8 @@ void Scene::Register(Component* c) {
     ++liveComponents_;
     // Room for every live component in each phase list, made while things are built: a pooled
     // component switched on in the middle of play then takes its place without allocating.
-    // Twice that, for the vacant entries a list holds until it is closed up.
     for (PhaseList& list : phases_)
-        if (list.items.capacity() < 2 * liveComponents_)
-            list.items.reserve(std::max<size_t>(2 * liveComponents_, 2 * list.items.capacity()));
+        if (list.items.capacity() < liveComponents_) list.items.reserve(std::max<size_t>(liveComponents_, 2 * list.items.capacity()));
 }
 
 void Scene::Unregister(Component* c) {
@@ -91,20 +89,11 @@ void Scene::Place(int phase, Component* c, bool listed) {
     PhaseList& list = phases_[size_t(phase)];
     auto at = list.After(c->order_ - 1);
     if (listed) {
-        if (at != list.items.end() && at->order == c->order_) {
-            at->component = c;  // its own vacant entry
-            --list.vacant;
-        } else {
-            list.items.insert(at, {c->order_, c});
-        }
+        list.items.insert(at, {c->order_, c});
         c->listedIn_ |= bit;
     } else {
-        at->component = nullptr;
+        list.items.erase(at);
         c->listedIn_ &= (unsigned char)~bit;
-        if (++list.vacant * 2 > list.items.size()) {
-            std::erase_if(list.items, [](const PhaseEntry& e) { return e.component == nullptr; });
-            list.vacant = 0;
-        }
     }
     ++list.version;
 }
@@ -123,7 +112,7 @@ void Scene::RunPhase() {
     while (i < list.items.size()) {
         const PhaseEntry e = list.items[i];
         if (e.order >= limit) break;
-        if (!e.component || !e.component->started_) {
+        if (!e.component->started_) {
             ++i;
             continue;
         }
@@ -308,10 +297,6 @@ void Scene::RunUpdate() {
     PhaseList& waiting = phases_[kStartPhase];
     for (size_t i = 0; i < waiting.items.size();) {
         const PhaseEntry e = waiting.items[i];
-        if (!e.component) {
-            ++i;
-            continue;
-        }
         e.component->started_ = true;
         Place(kStartPhase, e.component, false);
         e.component->Start();

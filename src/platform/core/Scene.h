@@ -123,11 +123,7 @@ private:
         Component* component;
     };
     struct PhaseList {
-        // By creation order. A component taken out leaves its entry with a null component
-        // (a pooled one switched on again takes it back, with no shifting of the list); the
-        // list is closed up once such entries are half of it.
-        std::vector<PhaseEntry> items;
-        size_t vacant = 0;              // entries with a null component
+        std::vector<PhaseEntry> items;  // by creation order
         uint64_t version = 0;           // bumped on every change
         /// The first entry made after `order`.
         std::vector<PhaseEntry>::iterator After(uint64_t order);

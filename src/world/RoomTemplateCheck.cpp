@@ -27,6 +27,33 @@ Vec2i CellOf(Vec2 p) {
     return {cell(p.x), cell(p.y)};
 }
 
+/// Which cells of a box a tile layer fills, read once: the walk asks about each cell many
+/// times. Cells outside the box are asked of the layer itself.
+class CellMask {
+public:
+    CellMask(const Tilemap* map, long x0, long y0, long x1, long y1) : map_(map) {
+        if (!map) return;
+        x0_ = x0;
+        y0_ = y0;
+        w_ = x1 - x0 + 1;
+        h_ = y1 - y0 + 1;
+        filled_.assign(size_t(w_) * size_t(h_), 0);
+        for (long y = y0; y <= y1; ++y)
+            for (long x = x0; x <= x1; ++x) filled_[Index(x, y)] = map->HasTile({int(x), int(y)}) ? 1 : 0;
+    }
+    bool Has(Vec2i c) const {
+        const long x = long(c.x) - x0_, y = long(c.y) - y0_;
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return map_ && map_->HasTile(c);
+        return filled_[size_t(y) * size_t(w_) + size_t(x)] != 0;
+    }
+
+private:
+    size_t Index(long x, long y) const { return size_t(y - y0_) * size_t(w_) + size_t(x - x0_); }
+    const Tilemap* map_;
+    long x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
+    std::vector<unsigned char> filled_;
+};
+
 }  // namespace
 
 std::vector<std::string> RoomTemplateCheck::CrossingFaults(Entity& room, const std::string& file, float radius) {
@@ -40,22 +67,6 @@ std::vector<std::string> RoomTemplateCheck::CrossingFaults(Entity& room, const s
     if (!markers) return {file + ": no \"" + std::string(RoomTilesManager::kPlayerPosition) + "\" entity with the markers"};
     PhysicsWorld* physics = room.scene() ? room.scene()->FindSystem<PhysicsWorld>() : nullptr;
     const std::string body = "a body of radius " + std::to_string(radius).substr(0, 4);
-
-    std::vector<Collider2D*> hits;
-    auto solidAt = [&](Vec2 p) {
-        // Wall cells are unit squares, whether or not their layer got a collider.
-        if (walls)
-            for (int x = int(std::floor(p.x - radius)); x <= int(std::floor(p.x + radius)); ++x)
-                for (int y = int(std::floor(p.y - radius)); y <= int(std::floor(p.y + radius)); ++y) {
-                    if (!walls->HasTile({x, y})) continue;
-                    float dx = std::max({float(x) - p.x, 0.f, p.x - float(x + 1)});
-                    float dy = std::max({float(y) - p.y, 0.f, p.y - float(y + 1)});
-                    if (dx * dx + dy * dy < radius * radius - 1e-4f) return true;
-                }
-        if (!physics) return false;
-        hits.clear();
-        return physics->OverlapCircleAll(p, radius, Layers::Mask(Layers::Obstacles), hits, QueryTriggers::Ignore) > 0;
-    };
 
     // The body may walk off the cell centres, so the walk goes over a finer grid of places,
     // bounded by the room's corners (one cell more each way for doorways in the wall).
@@ -71,6 +82,49 @@ std::vector<std::string> RoomTemplateCheck::CrossingFaults(Entity& room, const s
         return {file + ": the room's corners " + CellText(tiles->leftUpPos) + " and " + CellText(tiles->rightDownPos) +
                 " span more than " + std::to_string(kMaxSide) + " cells"};
     const float x0 = float(x0l), y0 = float(y0l);
+
+    // The layers as masks over the walk's box, the walls' grown by the body's reach.
+    const long reach = std::isfinite(radius) && radius >= 0 && radius < float(kMaxSide) ? long(std::ceil(radius)) + 1 : 0;
+    const CellMask groundCells(ground, x0l, y0l, x1l, y1l);
+    const CellMask wallCells(walls, x0l - reach, y0l - reach, x1l + reach, y1l + reach);
+
+    // Whether any obstacle lies near a cell, asked once per cell with one box query over the
+    // cell grown by the body and a margin: a body placed in a cell with none near needs no
+    // query of its own. The margin is far above the queries' overlap slop, so a shape the body
+    // would touch reaches well inside the box and the box query cannot miss it.
+    std::vector<Collider2D*> hits;
+    const bool boundedReach = reach > 0;
+    const long cellsWide = x1l - x0l + 1;
+    std::vector<unsigned char> obstacleNear(size_t(cellsWide) * size_t(y1l - y0l + 1), 0);  // 0 unknown, 1 no, 2 yes
+    auto mayMeetObstacle = [&](Vec2 p) {
+        if (!boundedReach) return true;
+        const Vec2i c = CellOf(p);
+        const long cx = long(c.x) - x0l, cy = long(c.y) - y0l;
+        if (cx < 0 || cy < 0 || cx >= cellsWide || cy > y1l - y0l) return true;
+        unsigned char& near = obstacleNear[size_t(cy) * size_t(cellsWide) + size_t(cx)];
+        if (near == 0) {
+            constexpr float kMargin = 0.1f;
+            const float side = 1.f + 2.f * (radius + kMargin);
+            const Vec2 centre{float(c.x) + 0.5f, float(c.y) + 0.5f};
+            near = physics->OverlapBox(centre, {side, side}, 0.f, Layers::Mask(Layers::Obstacles), QueryTriggers::Ignore) ? 2 : 1;
+        }
+        return near == 2;
+    };
+
+    auto solidAt = [&](Vec2 p) {
+        // Wall cells are unit squares, whether or not their layer got a collider.
+        if (walls)
+            for (int x = int(std::floor(p.x - radius)); x <= int(std::floor(p.x + radius)); ++x)
+                for (int y = int(std::floor(p.y - radius)); y <= int(std::floor(p.y + radius)); ++y) {
+                    if (!wallCells.Has({x, y})) continue;
+                    float dx = std::max({float(x) - p.x, 0.f, p.x - float(x + 1)});
+                    float dy = std::max({float(y) - p.y, 0.f, p.y - float(y + 1)});
+                    if (dx * dx + dy * dy < radius * radius - 1e-4f) return true;
+                }
+        if (!physics || !mayMeetObstacle(p)) return false;
+        hits.clear();
+        return physics->OverlapCircleAll(p, radius, Layers::Mask(Layers::Obstacles), hits, QueryTriggers::Ignore) > 0;
+    };
     const int w = int(x1l - x0l + 1) * kSub, h = int(y1l - y0l + 1) * kSub;
     auto index = [&](int i, int j) { return size_t(j) * size_t(w) + size_t(i); };
     std::vector<unsigned char> state(size_t(w) * size_t(h), 0);  // 0 unknown, 1 free, 2 blocked
@@ -79,7 +133,7 @@ std::vector<std::string> RoomTemplateCheck::CrossingFaults(Entity& room, const s
         unsigned char& st = state[index(i, j)];
         if (st == 0) {
             Vec2 p{x0 + (float(i) + 0.5f) * kStep, y0 + (float(j) + 0.5f) * kStep};
-            st = ground->HasTile(CellOf(p)) && !solidAt(p) ? 1 : 2;
+            st = groundCells.Has(CellOf(p)) && !solidAt(p) ? 1 : 2;
         }
         return st == 1;
     };

@@ -50,6 +50,17 @@ const std::vector<std::string> kNarrowGap = {
     "####D#####",  //
 };
 
+// The passage at (4, 2) has no walls beside it, only cells without floor; crates there stand
+// wholly outside the passage's cell and narrow it to 1.
+const std::vector<std::string> kVoidSides = {
+    "#...U....#",  //
+    "#........#",  //
+    "### . ####",  //
+    "#........#",  //
+    "#...D....#",  //
+};
+const std::vector<std::pair<Vec2, Vec2>> kCratesBesideThePassage = {{{3.75f, 2.5f}, {0.5f, 1.f}}, {{5.25f, 2.5f}, {0.5f, 1.f}}};
+
 struct RoomCase {
     const char* name;
     std::vector<std::string> rows;
@@ -91,7 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The one-cell gap at (4, 2) narrowed to 0.7 by a post along its left side.
         RoomCase{"narrowed gap, body fits", kNarrowGap, {{{4.15f, 2.5f}, {0.3f, 1.f}}}, 0.3f, nullptr},
         RoomCase{"narrowed gap, body too wide", kNarrowGap, {{{4.15f, 2.5f}, {0.3f, 1.f}}}, 0.4f,
-                 "the Up and Down doorways are not joined"}),
+                 "the Up and Down doorways are not joined"},
+        // Crates outside a cell still stop a body in it that reaches them.
+        RoomCase{"crates beside the passage, body fits", kVoidSides, kCratesBesideThePassage, 0.45f, nullptr},
+        RoomCase{"crates beside the passage, body too wide", kVoidSides, kCratesBesideThePassage, 0.55f,
+                 "the Up and Down doorways are not joined"},
+        RoomCase{"no crates beside the passage, body as wide", kVoidSides, {}, 0.55f, nullptr}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)

@@ -51,25 +51,35 @@ FieldReader::FieldReader(ComponentRegistry& registry, Templates* templates)
 void FieldReader::SetFile(const std::string& file, const std::string& pointer) {
     file_ = file;
     depth_ = 0;
-    if (!pointer.empty()) Push() = pointer;
+    if (!pointer.empty()) Push().text = pointer;
 }
 
-std::string& FieldReader::Push() {
+FieldReader::Segment& FieldReader::Push() {
     if (path_.size() <= depth_) path_.emplace_back();
-    return path_[depth_++];
+    Segment& segment = path_[depth_++];
+    segment.kept = false;
+    return segment;
 }
 
 FieldReader::Scope FieldReader::At(std::string_view key) {
     const size_t depth = depth_;
-    std::string& segment = Push();
+    std::string& segment = Push().text;
     segment.assign(1, '/');
     AppendEscaped(segment, key);
     return Scope(*this, depth);
 }
 
+FieldReader::Scope FieldReader::AtKeptKey(std::string_view key) {
+    const size_t depth = depth_;
+    Segment& segment = Push();
+    segment.key = key;
+    segment.kept = true;
+    return Scope(*this, depth);
+}
+
 FieldReader::Scope FieldReader::At(size_t index) {
     const size_t depth = depth_;
-    std::string& segment = Push();
+    std::string& segment = Push().text;
     segment.assign(1, '/');
     segment += std::to_string(index);
     return Scope(*this, depth);
@@ -77,7 +87,15 @@ FieldReader::Scope FieldReader::At(size_t index) {
 
 std::string FieldReader::Pointer() const {
     std::string pointer;
-    for (size_t i = 0; i < depth_; ++i) pointer += path_[i];
+    for (size_t i = 0; i < depth_; ++i) {
+        const Segment& segment = path_[i];
+        if (segment.kept) {
+            pointer += '/';
+            AppendEscaped(pointer, segment.key);
+        } else {
+            pointer += segment.text;
+        }
+    }
     return pointer;
 }
 

@@ -55,6 +55,9 @@ public:
     };
     [[nodiscard]] Scope At(std::string_view key);
     [[nodiscard]] Scope At(size_t index);
+    /// At(key) for a key whose characters outlive the scope (a key of the template's own JSON):
+    /// it is escaped into the pointer only when a message asks for it.
+    [[nodiscard]] Scope AtKeptKey(std::string_view key);
 
     /// Reads a reference value: null (no target), a path of child names relative to the root of
     /// the file the value was written in ("Body/Gun"; "" or "." is that root), in a scene file a
@@ -82,11 +85,17 @@ private:
     ComponentRegistry& registry_;
     Templates* templates_;
     std::string file_;
-    // Escaped pointer segments: the first depth_ are in use; those past it keep their storage,
-    // so stepping in and out for every field of every build allocates nothing.
-    std::vector<std::string> path_;
+    // Pointer segments: the first depth_ are in use; those past it keep their storage, so
+    // stepping in and out for every field of every build allocates nothing. A segment is its
+    // escaped text, or a kept key not escaped yet.
+    struct Segment {
+        std::string text;
+        std::string_view key;
+        bool kept = false;
+    };
+    std::vector<Segment> path_;
     size_t depth_ = 0;
-    std::string& Push();
+    Segment& Push();
     bool failed_ = false;
     Entity* refRoot_ = nullptr;
     const std::vector<Entity*>* sceneRoots_ = nullptr;

@@ -46,6 +46,7 @@
 namespace ff {
 
 struct TypeInfo;
+struct FieldInfo;
 
 /// One component of a node: its type, and its field values in layers (the values written with
 /// the component first, then those of each template that includes it and overrides them).
@@ -55,6 +56,9 @@ struct ComponentDef {
         std::string file;     // "Enemy/M_1_3.json", for messages
         std::string pointer;  // "/children/0/components/1", for messages
         int rootUp = 0;       // parents up from this node to the root of `file` (references start there)
+        // The field of each entry of `fields`, in order, found on the first build (the values
+        // never change once parsed; a count unlike the entries' means not found yet).
+        mutable std::vector<const FieldInfo*> fieldInfos;
     };
     const TypeInfo* type = nullptr;
     bool enabled = true;

@@ -137,9 +137,15 @@ std::vector<Entity*> Templates::Build(const Template& t, Scene& scene, const Opt
             for (const ComponentDef::Values& v : def.values) {
                 reader.SetFile(v.file, v.pointer);
                 reader.SetRefRoot(Ancestor(b.entity, v.rootUp));
+                if (v.fieldInfos.size() != v.fields.size()) {
+                    v.fieldInfos.clear();
+                    for (auto it = v.fields.begin(); it != v.fields.end(); ++it)
+                        v.fieldInfos.push_back(def.type->FindField(it.key()));
+                }
+                size_t n = 0;
                 for (auto it = v.fields.begin(); it != v.fields.end(); ++it) {
-                    auto s = reader.At(it.key());
-                    const FieldInfo* f = def.type->FindField(it.key());
+                    auto s = reader.AtKeptKey(it.key());
+                    const FieldInfo* f = v.fieldInfos[n++];
                     if (!f) {
                         reader.Fail("unknown field of " + def.type->name);
                         continue;

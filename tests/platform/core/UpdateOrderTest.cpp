@@ -219,3 +219,37 @@ TEST(UpdateOrder, TheUpdateListStaysRightAcrossDestroysBelowAndAboveItsClosingPo
         EXPECT_EQ(visited, before + live.size());
     }
 }
+
+// Switching many off and on again, by turns and in any order (as pools do), before and after
+// most of the list is off, leaves exactly the live ones updating in creation order.
+TEST(UpdateOrder, ManySwitchedOffAndOnByTurnsStayInCreationOrder) {
+    constexpr int kCount = 12;
+    Room r(kCount);
+    std::vector<bool> on(kCount, true);
+    auto expected = [&] {
+        Journal out;
+        for (int i = 0; i < kCount; ++i)
+            if (on[size_t(i)]) out.push_back(std::string(1, char('a' + i)) + ".U");
+        return out;
+    };
+    auto set = [&](int i, bool value) {
+        on[size_t(i)] = value;
+        if (i % 2) r.probes[size_t(i)]->SetEnabled(value);
+        else r.probes[size_t(i)]->entity()->SetActive(value);
+    };
+    // Off from the back, so more than half the list is off before the first comes back.
+    for (int i = kCount - 1; i >= 2; --i) {
+        set(i, false);
+        if (i % 3 == 0) EXPECT_EQ(r.Frame(), expected()) << "after switching off " << i;
+    }
+    EXPECT_EQ(r.Frame(), expected());
+    // Back on in a scrambled order, one off again now and then.
+    for (int k = 0; k < kCount - 2; ++k) {
+        int i = 2 + (k * 7) % (kCount - 2);
+        set(i, true);
+        if (k % 4 == 3) set(2 + (k * 5) % (kCount - 2), false);
+        EXPECT_EQ(r.Frame(), expected()) << "after switching on " << i;
+    }
+    for (int i = 0; i < kCount; ++i) set(i, true);
+    EXPECT_EQ(r.Frame(), expected());
+}

@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadValue{R"("type": "Probe", "count": 1.5)", "Code.json: /components/0/count: expected an integer"},
         BadValue{R"("type": "Probe", "count": "3")", "Code.json: /components/0/count: expected an integer"},
+        BadValue{R"("type": "Probe", "odd/count~": 1.5)", "Code.json: /components/0/odd~1count~0: expected an integer"},
         BadValue{R"("type": "Probe", "count": 3000000000)", "Code.json: /components/0/count: integer out of range"},
         BadValue{R"("type": "Probe", "mask": -1)", "Code.json: /components/0/mask: integer out of range"},
         BadValue{R"("type": "Probe", "mask": 4294967296)", "Code.json: /components/0/mask: integer out of range"},

@@ -106,6 +106,7 @@ inline void RegisterTestTypes(ComponentRegistry& reg) {
     reg.Add<Probe>("Probe")
         .Field("flag", &Probe::flag)
         .Field("count", &Probe::count)
+        .Field("odd/count~", &Probe::count)  // a name a JSON pointer must escape
         .Field("mask", &Probe::mask)
         .Field("ratio", &Probe::ratio)
         .Field("precise", &Probe::precise)

@@ -187,7 +187,8 @@ Vec2 Autopilot::FiringSpot(Entity& player, Vec2 from, const Entity& target, bool
 bool Autopilot::Fight(Entity& player) {
     auto* rooms = RoomManager::Instance.get();
     Entity* enemies = rooms ? rooms->enemiesTransform.get() : nullptr;
-    if (!enemies || rooms->GetCurentEnemyCount() == 0) return false;
+    // No living enemy (the room's own count) leaves the loop below without a nearest one too.
+    if (!enemies) return false;
 
     Vec2 at = player.position();
     if (auto* body = player.GetComponent<Collider2D>()) at += body->offset();
@@ -1074,9 +1075,21 @@ void Autopilot::ReadRoom() {
     for (const StuckCell& c : stuckCells_)
         if (time().time - c.at < 20.0 && roomBounds_.Contains(c.cell))
             walkable_[size_t((c.cell.y - roomBounds_.min.y) * w + (c.cell.x - roomBounds_.min.x))] = 0;
+    // Every cell's openness, counted once per reading (the only place the floor changes).
+    openness_.resize(walkable_.size());
+    for (int y = roomBounds_.min.y; y < roomBounds_.max.y; ++y)
+        for (int x = roomBounds_.min.x; x < roomBounds_.max.x; ++x)
+            openness_[size_t((y - roomBounds_.min.y) * w + (x - roomBounds_.min.x))] =
+                static_cast<unsigned char>(CountOpen({x, y}));
 }
 
 int Autopilot::Openness(Vec2i c) const {
+    if (!roomBounds_.Contains(c) || walkable_.empty()) return CountOpen(c);
+    const int w = roomBounds_.max.x - roomBounds_.min.x;
+    return openness_[size_t((c.y - roomBounds_.min.y) * w + (c.x - roomBounds_.min.x))];
+}
+
+int Autopilot::CountOpen(Vec2i c) const {
     int open = 0;
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx)

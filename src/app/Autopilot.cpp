@@ -364,9 +364,16 @@ bool Autopilot::OpenChest(Entity& player) {
     auto* rooms = RoomManager::Instance.get();
     Entity* room = rooms ? rooms->roomGrid.get() : nullptr;
     if (!room) return false;
-    room->GetComponentsInChildren(chests_);
+    // The room's chests, looked for again only when it is another room or an entity of the scene
+    // changed its children, components or active flag; one marked for destruction is passed over
+    // as the look would.
+    if (room != chestsIn_ || scene()->hierarchyClock() != chestsAt_) {
+        room->GetComponentsInChildren(chests_);
+        chestsIn_ = room;
+        chestsAt_ = scene()->hierarchyClock();
+    }
     for (MyRoomChest* chest : chests_) {
-        if (chest->opened || triedChests_.count(chest->entity())) continue;
+        if (chest->IsDestroying() || chest->opened || triedChests_.count(chest->entity())) continue;
         Vec2 at = chest->entity()->position();
         chestTime_ += time().deltaTime;
         if (chestTime_ > 8.f) {  // could not get there: leave it
@@ -1075,18 +1082,16 @@ void Autopilot::ReadRoom() {
     for (const StuckCell& c : stuckCells_)
         if (time().time - c.at < 20.0 && roomBounds_.Contains(c.cell))
             walkable_[size_t((c.cell.y - roomBounds_.min.y) * w + (c.cell.x - roomBounds_.min.x))] = 0;
-    // Every cell's openness, counted once per reading (the only place the floor changes).
-    openness_.resize(walkable_.size());
-    for (int y = roomBounds_.min.y; y < roomBounds_.max.y; ++y)
-        for (int x = roomBounds_.min.x; x < roomBounds_.max.x; ++x)
-            openness_[size_t((y - roomBounds_.min.y) * w + (x - roomBounds_.min.x))] =
-                static_cast<unsigned char>(CountOpen({x, y}));
+    // The floor changes only here: every cell's openness is to be counted again.
+    openness_.assign(walkable_.size(), kNotCounted);
 }
 
 int Autopilot::Openness(Vec2i c) const {
     if (!roomBounds_.Contains(c) || walkable_.empty()) return CountOpen(c);
     const int w = roomBounds_.max.x - roomBounds_.min.x;
-    return openness_[size_t((c.y - roomBounds_.min.y) * w + (c.x - roomBounds_.min.x))];
+    unsigned char& known = openness_[size_t((c.y - roomBounds_.min.y) * w + (c.x - roomBounds_.min.x))];
+    if (known == kNotCounted) known = static_cast<unsigned char>(CountOpen(c));
+    return known;
 }
 
 int Autopilot::CountOpen(Vec2i c) const {

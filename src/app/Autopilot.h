@@ -175,8 +175,10 @@ private:
     double roomReadAt_ = 0;
     CellBounds roomBounds_;
     std::vector<unsigned char> walkable_;
-    /// Openness of each cell of `walkable_`, same layout; rebuilt with it by ReadRoom.
-    std::vector<unsigned char> openness_;
+    /// Openness of each cell of `walkable_` once asked (same layout; kNotCounted until then),
+    /// forgotten by ReadRoom whenever it reads the floor again.
+    mutable std::vector<unsigned char> openness_;
+    static constexpr unsigned char kNotCounted = 255;
     std::vector<int> cameFrom_;
     std::vector<int> open_;
     std::vector<int> spotDepth_;
@@ -201,6 +203,9 @@ private:
     float slideSide_ = 1;
     std::vector<RoomExit*> usableExits_;
     std::vector<MyRoomChest*> chests_;
+    /// The room `chests_` were found in, and the scene's hierarchy clock then.
+    const Entity* chestsIn_ = nullptr;
+    uint64_t chestsAt_ = 0;
     std::vector<MyTeleporter*> teleporters_;
 
     AutopilotTalents talents_;

@@ -187,7 +187,7 @@ Vec2 Autopilot::FiringSpot(Entity& player, Vec2 from, const Entity& target, bool
 bool Autopilot::Fight(Entity& player) {
     auto* rooms = RoomManager::Instance.get();
     Entity* enemies = rooms ? rooms->enemiesTransform.get() : nullptr;
-    // No living enemy (the room's own count) leaves the loop below without a nearest one too.
+    // With no living enemy (what the room's count would say) the look below finds no nearest one.
     if (!enemies) return false;
 
     Vec2 at = player.position();
@@ -364,9 +364,14 @@ bool Autopilot::OpenChest(Entity& player) {
     auto* rooms = RoomManager::Instance.get();
     Entity* room = rooms ? rooms->roomGrid.get() : nullptr;
     if (!room) return false;
-    // The room's chests, looked for again only when it is another room or an entity of the scene
-    // changed its children, components or active flag; one marked for destruction is passed over
-    // as the look would.
+    // A room switched off shows no chest. Switched on, its chests are looked for again only when
+    // it is another room or an entity of the scene changed its children, components or active
+    // flag (a root's own flag moves no clock, hence the check above); one marked for destruction
+    // is passed over as the look would.
+    if (!room->activeInHierarchy()) {
+        chestTime_ = 0;
+        return false;
+    }
     if (room != chestsIn_ || scene()->hierarchyClock() != chestsAt_) {
         room->GetComponentsInChildren(chests_);
         chestsIn_ = room;

@@ -1,5 +1,6 @@
 // The pilot and the chests of a cleared room: it walks up to one and opens it, also one that
-// comes into the room after it first looked round, and passes over one being destroyed.
+// comes into the room after it first looked round, passes over one being destroyed, and sees
+// none while its room is switched off.
 #include <gtest/gtest.h>
 
 #include "app/Autopilot.h"
@@ -83,6 +84,26 @@ TEST(PilotChests, PassesOverOneMarkedForDestructionWhileItStillStands) {
     const Vec2 at = stays->entity()->position();
     EXPECT_TRUE(r.PlayUntil(4.f, [&] { return Vec2::Distance(r.w.player->position(), at) < 1.3f; }))
         << "it went up to it, to press the action button there";
+}
+
+TEST(PilotChests, SeesNoneInARoomUnderARootSwitchedOffAndThemAgainOnceItIsBack) {
+    // Switching off a root of the scene moves no hierarchy clock, yet the chests of a room under
+    // it go out of sight with it.
+    ClearedRoom r(20);
+    Entity* room = r.w.rooms->roomGrid.get();
+    ASSERT_NE(room, nullptr);
+    Entity* root = room;
+    while (root->parent()) root = root->parent();
+    MyRoomChest* chest = r.AddChest({0.f, 2.2f});
+    ASSERT_NE(chest, nullptr);
+    r.w.Step();
+    EXPECT_GT(r.pilot->lastChoice().steer.y, 0.5f) << "up, to the chest";
+    root->SetActive(false);
+    r.pilot->Update();
+    EXPECT_LT(r.pilot->lastChoice().steer.y, 0.5f) << "no chest to walk to in a room switched off";
+    root->SetActive(true);
+    r.pilot->Update();
+    EXPECT_GT(r.pilot->lastChoice().steer.y, 0.5f) << "up again, once it is back";
 }
 
 }  // namespace

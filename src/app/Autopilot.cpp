@@ -187,7 +187,8 @@ Vec2 Autopilot::FiringSpot(Entity& player, Vec2 from, const Entity& target, bool
 bool Autopilot::Fight(Entity& player) {
     auto* rooms = RoomManager::Instance.get();
     Entity* enemies = rooms ? rooms->enemiesTransform.get() : nullptr;
-    if (!enemies || rooms->GetCurentEnemyCount() == 0) return false;
+    // With no living enemy (what the room's count would say) the look below finds no nearest one.
+    if (!enemies) return false;
 
     Vec2 at = player.position();
     if (auto* body = player.GetComponent<Collider2D>()) at += body->offset();
@@ -363,9 +364,21 @@ bool Autopilot::OpenChest(Entity& player) {
     auto* rooms = RoomManager::Instance.get();
     Entity* room = rooms ? rooms->roomGrid.get() : nullptr;
     if (!room) return false;
-    room->GetComponentsInChildren(chests_);
+    // A room switched off shows no chest. Switched on, its chests are looked for again only when
+    // it is another room or an entity of the scene changed its children, components or active
+    // flag (a root's own flag moves no clock, hence the check above); one marked for destruction
+    // is passed over as the look would.
+    if (!room->activeInHierarchy()) {
+        chestTime_ = 0;
+        return false;
+    }
+    if (room != chestsIn_ || scene()->hierarchyClock() != chestsAt_) {
+        room->GetComponentsInChildren(chests_);
+        chestsIn_ = room;
+        chestsAt_ = scene()->hierarchyClock();
+    }
     for (MyRoomChest* chest : chests_) {
-        if (chest->opened || triedChests_.count(chest->entity())) continue;
+        if (chest->IsDestroying() || chest->opened || triedChests_.count(chest->entity())) continue;
         Vec2 at = chest->entity()->position();
         chestTime_ += time().deltaTime;
         if (chestTime_ > 8.f) {  // could not get there: leave it
@@ -1074,9 +1087,19 @@ void Autopilot::ReadRoom() {
     for (const StuckCell& c : stuckCells_)
         if (time().time - c.at < 20.0 && roomBounds_.Contains(c.cell))
             walkable_[size_t((c.cell.y - roomBounds_.min.y) * w + (c.cell.x - roomBounds_.min.x))] = 0;
+    // The floor changes only here: every cell's openness is to be counted again.
+    openness_.assign(walkable_.size(), kNotCounted);
 }
 
 int Autopilot::Openness(Vec2i c) const {
+    if (!roomBounds_.Contains(c) || walkable_.empty()) return CountOpen(c);
+    const int w = roomBounds_.max.x - roomBounds_.min.x;
+    unsigned char& known = openness_[size_t((c.y - roomBounds_.min.y) * w + (c.x - roomBounds_.min.x))];
+    if (known == kNotCounted) known = static_cast<unsigned char>(CountOpen(c));
+    return known;
+}
+
+int Autopilot::CountOpen(Vec2i c) const {
     int open = 0;
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx)

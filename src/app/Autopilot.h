@@ -118,6 +118,8 @@ private:
     bool Walkable(Vec2i cell) const;
     /// Floor cells among the 24 round `cell` (two each way): how much room there is to dodge.
     int Openness(Vec2i cell) const;
+    /// The same counted afresh (Openness reads it from `openness_` inside the room).
+    int CountOpen(Vec2i cell) const;
     static constexpr int kCramped = 13;
     static constexpr int kRoomy = 18;
     /// The nearest cell (a few steps at most) with room to dodge and `target` in sight.
@@ -173,6 +175,10 @@ private:
     double roomReadAt_ = 0;
     CellBounds roomBounds_;
     std::vector<unsigned char> walkable_;
+    /// Openness of each cell of `walkable_` once asked (same layout; kNotCounted until then),
+    /// forgotten by ReadRoom whenever it reads the floor again.
+    mutable std::vector<unsigned char> openness_;
+    static constexpr unsigned char kNotCounted = 255;
     std::vector<int> cameFrom_;
     std::vector<int> open_;
     std::vector<int> spotDepth_;
@@ -197,6 +203,9 @@ private:
     float slideSide_ = 1;
     std::vector<RoomExit*> usableExits_;
     std::vector<MyRoomChest*> chests_;
+    /// The room `chests_` were found in, and the scene's hierarchy clock then.
+    const Entity* chestsIn_ = nullptr;
+    uint64_t chestsAt_ = 0;
     std::vector<MyTeleporter*> teleporters_;
 
     AutopilotTalents talents_;

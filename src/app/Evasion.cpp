@@ -35,6 +35,47 @@ float EarliestContact(Vec2 r0, Vec2 v, float reach, float window) {
     return t <= window ? t : kNever;
 }
 
+/// EarliestContact with the squares worked out beforehand: `rr` = |r0|², `a` = |v|², `b` = 2 r0·v
+/// (the same operations in the same order, so the same bits).
+float EarliestContact(float rr, float a, float b, float reach, float window) {
+    if (window < 0) return kNever;
+    float c = rr - reach * reach;
+    if (c <= 0) return 0;
+    if (a < 1e-9f) return kNever;
+    if (b >= 0) return kNever;  // drawing apart
+    float disc = b * b - 4 * a * c;
+    if (disc < 0) return kNever;
+    float t = (-b - std::sqrt(disc)) / (2 * a);
+    return t <= window ? t : kNever;
+}
+
+/// A shot against a body that walks and then stands (see TimeToHit), worked out once so that
+/// it can be asked at more than one reach.
+struct Closing {
+    bool none;         // the shot's flight ends before it starts
+    float walk, rest;  // how long the body walks, then stands within the look
+    float rr0, a0, b0;  // while it walks: the shot's offset and relative velocity
+    float rr1, a1, b1;  // while it stands
+    Closing(const Evasion::Shot& s, float life, Vec2 from, Vec2 velocity, float walkFor, float horizon) {
+        const float end = std::min(horizon, life);
+        none = end < 0;
+        if (none) return;
+        walk = std::clamp(walkFor, 0.f, end);
+        rest = end - walk;
+        const Vec2 r0 = s.at - from;
+        const Vec2 v = s.velocity - velocity;
+        const Vec2 r1 = r0 + v * walk;
+        rr0 = Vec2::Dot(r0, r0), a0 = Vec2::Dot(v, v), b0 = 2 * Vec2::Dot(r0, v);
+        rr1 = Vec2::Dot(r1, r1), a1 = Vec2::Dot(s.velocity, s.velocity), b1 = 2 * Vec2::Dot(r1, s.velocity);
+    }
+    float Within(float reach) const {
+        if (none) return kNever;
+        if (float t = EarliestContact(rr0, a0, b0, reach, walk); t < kNever) return t;
+        if (float t = EarliestContact(rr1, a1, b1, reach, rest); t < kNever) return walk + t;
+        return kNever;
+    }
+};
+
 int NearestWayOf(Vec2 direction) {
     float angle = PortableMath::Atan2(direction.y, direction.x);
     if (angle < 0) angle += 6.2831853f;
@@ -149,6 +190,14 @@ float Evasion::TimeToHit(const Shot& s, float life, Vec2 from, Vec2 velocity, fl
     return kNever;
 }
 
+float Evasion::TimeToHit(const Shot& s, Vec2 from, Vec2 velocity, float walkFor, float reachOf, float nearOf,
+                         float horizon, float& near) {
+    const Closing closing(s, LifeOf(s), from, velocity, walkFor, horizon);
+    const float hit = closing.Within(reachOf);
+    if (!(hit < kNever)) near = closing.Within(nearOf);
+    return hit;
+}
+
 bool Evasion::OutOfReach(const Body& body, const Shot& s) {
     // Its path over the horizon against the farthest the body gets (walking or dashing), with
     // room to spare for rounding.
@@ -218,12 +267,13 @@ Evasion::Outcome Evasion::Walk(Vec2 direction, int way, float leanFloor, float g
         const ShotFacts& f = shotFacts_[i];
         // Across a shot's line is the quickest way off it, and stays off it however far it flies.
         if (walking && f.onLine) o.cost += 0.3f * std::fabs(Vec2::Dot(direction, f.heading));
-        float hit = TimeToHit(s, f.life, body_.at, velocity, walkFor, f.meets, kHorizon);
+        // A hit, else a near miss: one working out of the motion for both.
+        const Closing closing(s, f.life, body_.at, velocity, walkFor, kHorizon);
+        float hit = closing.Within(f.meets);
         if (hit < kNever) {
             o.cost += 10.f / (hit + 0.1f);
             o.hitIn = std::min(o.hitIn, hit);
-        } else if (float near = TimeToHit(s, f.life, body_.at, velocity, walkFor, f.meets + kNearMiss, kHorizon);
-                   near < kNever) {
+        } else if (float near = closing.Within(f.meets + kNearMiss); near < kNever) {
             o.cost += 0.5f / (near + 0.2f);
         }
         // Every term to come is a cost of zero or more: a walk already past the best cannot win.

@@ -139,6 +139,10 @@ public:
     /// `velocity` for `walkFor` seconds and then stands; over [0, horizon]. Past it: a value
     /// above the horizon. The shot flies `s.reach` units at most.
     static float TimeToHit(const Shot& s, Vec2 from, Vec2 velocity, float walkFor, float reachOf, float horizon);
+    /// The same at `reachOf`, and, only when that is past the horizon, at `nearOf` into `near`
+    /// (left as it was otherwise): the motion is worked out once for both.
+    static float TimeToHit(const Shot& s, Vec2 from, Vec2 velocity, float walkFor, float reachOf, float nearOf,
+                           float horizon, float& near);
 
 private:
     struct Outcome {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <random>
 
@@ -405,6 +406,46 @@ TEST(Evasion, AShotOutOfReachMeetsNoWalkWhateverItsReach) {
         }
     }
     EXPECT_GT(outOfReach, 500) << "enough shots far from the body were tried";
+}
+
+TEST(Evasion, AHitAndANearMissAskedTogetherAreTheBitsOfEachAskedAlone) {
+    // The time to a hit and, when there is none, to a near miss, worked out together, must be
+    // the very floats of two questions apart: over shots near and far, slow and still, cut short
+    // by walls (a reach of 0, of a little, none), walks of every length, standing and pacing with
+    // the shot. Most of them miss, many come near, some hit.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> u(-1.f, 1.f);
+    auto bits = [](float f) {
+        uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    int hits = 0, nearMisses = 0;
+    for (int i = 0; i < 60000; ++i) {
+        Evasion::Shot s = Orb({u(random) * 6, u(random) * 6}, {u(random) * 10, u(random) * 10});
+        const float reaches[] = {1e9f, 0.f, 3.f * std::fabs(u(random)), -1.f};
+        s.reach = reaches[i % 4];
+        if (i % 97 == 0) s.velocity = {};
+        const Vec2 from{u(random) * 2, u(random) * 2};
+        Vec2 velocity = Vec2{u(random), u(random)} * 5.f;
+        if (i % 89 == 0) velocity = s.velocity;  // pacing with it: no closing speed
+        const float walkFor = i % 5 == 0 ? 0.f : 2.f * std::fabs(u(random));
+        const float meets = 0.3f + s.radius + Evasion::kShotMargin, nearOf = meets + 0.35f;
+        float near = -7.f;
+        const float hit = Evasion::TimeToHit(s, from, velocity, walkFor, meets, nearOf, Evasion::kHorizon, near);
+        const float alone = Evasion::TimeToHit(s, from, velocity, walkFor, meets, Evasion::kHorizon);
+        ASSERT_EQ(bits(hit), bits(alone)) << i;
+        if (hit < kNever) {
+            ++hits;
+            EXPECT_EQ(near, -7.f) << "no near miss asked once it hits";
+            continue;
+        }
+        const float nearAlone = Evasion::TimeToHit(s, from, velocity, walkFor, nearOf, Evasion::kHorizon);
+        ASSERT_EQ(bits(near), bits(nearAlone)) << i;
+        if (near < kNever) ++nearMisses;
+    }
+    EXPECT_GT(hits, 600);
+    EXPECT_GT(nearMisses, 500);
 }
 
 TEST(Evasion, FreeDistanceOfADirectionIsThatOfTheNearestWay) {

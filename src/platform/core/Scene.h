@@ -104,6 +104,10 @@ public:
     /// Counts only the transform changes that can move a collider or a body: a weapon turning
     /// in a hand or a sprite bobbing leaves it alone, so physics queries need not resync.
     uint64_t physicsEpoch() const { return physicsEpoch_; }
+    /// The last hierarchyVersion given out: unchanged means no entity of the scene gained or
+    /// lost a child or a component, moved among its siblings or had its active flag set; a
+    /// root's own flag and a root made or removed are not counted (no parent records them).
+    uint64_t hierarchyClock() const { return hierarchyClock_; }
 
     /// Visits every component in creation order (live ones only).
     void ForEachComponent(const std::function<void(Component&)>& fn);

@@ -240,7 +240,9 @@ TEST(UpdateOrder, ManySwitchedOffAndOnByTurnsStayInCreationOrder) {
     // Off from the back, so more than half the list is off before the first comes back.
     for (int i = kCount - 1; i >= 2; --i) {
         set(i, false);
-        if (i % 3 == 0) EXPECT_EQ(r.Frame(), expected()) << "after switching off " << i;
+        if (i % 3 == 0) {
+            EXPECT_EQ(r.Frame(), expected()) << "after switching off " << i;
+        }
     }
     EXPECT_EQ(r.Frame(), expected());
     // Back on in a scrambled order, one off again now and then.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -130,7 +131,14 @@ bool AtomicFile::Replace(const std::string& path, std::string_view text, std::st
     return Write(path, text, error);
 }
 
+namespace {
+std::atomic<size_t> syncs{0};
+}  // namespace
+
+size_t AtomicFile::Syncs() { return syncs.load(); }
+
 bool AtomicFile::Sync(const std::string& path, std::string& error) {
+    ++syncs;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) {
         error = "cannot flush " + path + ": " + SystemReason();

@@ -22,6 +22,8 @@ public:
     static bool Replace(const std::string& path, std::string_view text, std::string& error);
     /// Flushes the file and its folder's entries to the disk now.
     static bool Sync(const std::string& path, std::string& error);
+    /// How many files Sync has flushed so far in this process (each one a wait on the disk).
+    static size_t Syncs();
     /// The whole file; nothing when it does not exist or cannot be read (`error` says which).
     static std::optional<std::string> Read(const std::string& path, std::string& error);
     /// Makes `to` a copy of `from` as it is now, without copying its bytes where the file system

@@ -148,13 +148,19 @@ bool SaveLoadManager::KeepBackup(const std::string& path, std::string& old, bool
         // A file this manager wrote is on the disk once a flush has finished since.
         bool fileOnDisk = w != written_.end() && DurableWrites::Done() > w->second.flushesAt;
         bool flushedKept = w != written_.end() && w->second.flushedKept;
-        if (fileOnDisk || !flushedKept) {
+        bool noLinks = w != written_.end() && w->second.noLinks;
+        if (!noLinks && (fileOnDisk || !flushedKept)) {
             // The first time, the file is flushed now, so that from here on a version on the disk
             // is kept and the file may be swapped cheaply until the next flush.
             if (!fileOnDisk) fileOnDisk = AtomicFile::Sync(path, error);
             flushedKept = fileOnDisk && AtomicFile::Link(path, FlushedPath(path), error);
+            // A folder that takes no second name for a file (FAT, some phones' shared storage)
+            // would otherwise be flushed at every save: its saves go the plain way from now on.
+            noLinks = fileOnDisk && !flushedKept;
         }
-        written_[path].flushedKept = flushedKept;
+        Written& mine = written_[path];
+        mine.flushedKept = flushedKept;
+        mine.noLinks = noLinks;
         cheap = flushedKept;
     }
     if (AtomicFile::Keep(path, BackupPath(path), old, error)) {

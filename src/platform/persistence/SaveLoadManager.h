@@ -76,6 +76,7 @@ private:
     struct Written {
         size_t flushesAt = 0;
         bool flushedKept = false;
+        bool noLinks = false;  // making the flushed copy failed: saves of it are plain writes
     };
     std::unordered_map<std::string, Written> written_;
 };

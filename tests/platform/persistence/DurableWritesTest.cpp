@@ -176,6 +176,25 @@ TEST_F(DurableWritesTest, TheFlushedVersionIsKeptWhileFlushesWait) {
     }
 }
 
+// Where the flushed copy cannot be made (a folder that takes no second name for a file), saves
+// still keep the file and its last good copy, and the file is not flushed at every save.
+TEST_F(DurableWritesTest, SavesWhereNoFlushedCopyCanBeMadeAreNotFlushedEachTime) {
+    DurableWrites::SetDelay(kNever);
+    SaveLoadManager saves(dir_.str());
+    std::string path = saves.FilePath("Coin");
+    // A folder in the copy's place: neither removed nor linked over.
+    std::filesystem::create_directories(SaveLoadManager::FlushedPath(path) + "/in-the-way");
+    ASSERT_TRUE(saves.Save(nlohmann::ordered_json(1), "Coin"));
+    size_t before = AtomicFile::Syncs();
+    for (int v = 2; v <= 12; ++v) {
+        ASSERT_TRUE(saves.Save(nlohmann::ordered_json(v), "Coin"));
+        EXPECT_EQ(ff::test::ReadFile(path), std::to_string(v));
+        EXPECT_EQ(ff::test::ReadFile(SaveLoadManager::BackupPath(path)), std::to_string(v - 1));
+    }
+    EXPECT_LE(AtomicFile::Syncs() - before, 1u);  // the one try at making the copy
+    EXPECT_EQ(SaveLoadManager(dir_.str()).Load("Coin"), nlohmann::ordered_json(12));
+}
+
 // A temporary left by a killed writer can be another name's file (a swap leaves the old file under
 // the temporary's name until it is removed): no write goes into it.
 TEST_F(DurableWritesTest, AWriteNeverGoesIntoALeftTemporary) {

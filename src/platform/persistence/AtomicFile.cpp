@@ -79,6 +79,14 @@ bool WriteTemp(const std::string& path, const std::string& temp, std::string_vie
     return true;
 }
 
+// Renames the finished temporary over `path`; on failure the temporary goes and `path` is intact.
+bool RenameOver(const std::string& temp, const std::string& path, std::string& error) {
+    if (::rename(temp.c_str(), path.c_str()) == 0) return true;
+    error = "cannot replace " + path + ": " + SystemReason();
+    ::unlink(temp.c_str());
+    return false;
+}
+
 // Puts the finished temporary in place: the rename (or swap) happened, now it waits for a flush.
 void Placed(const std::string& path, bool flushNow) {
     std::filesystem::path target(path);
@@ -96,12 +104,7 @@ bool AtomicFile::Write(const std::string& path, std::string_view text, std::stri
     // Waiting flushes still leave the new bytes with the system before the rename: a killed
     // process loses nothing; only a power cut may take back what has not been flushed yet.
     bool flushNow = DurableWrites::Delay() <= 0.0;
-    if (!WriteTemp(path, temp, text, flushNow, error)) return false;
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + path + ": " + SystemReason();
-        ::unlink(temp.c_str());
-        return false;
-    }
+    if (!WriteTemp(path, temp, text, flushNow, error) || !RenameOver(temp, path, error)) return false;
     Placed(path, flushNow);
     return true;
 }
@@ -113,17 +116,11 @@ bool AtomicFile::Replace(const std::string& path, std::string_view text, std::st
         std::string temp = path + ".tmp";
         if (!WriteTemp(path, temp, text, false, error)) return false;
         // The swap is atomic as a rename is; the old file, now under the temporary's name, goes.
-        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+        // With no file to swap with, or a file system that cannot swap, the temporary is renamed.
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0)
             ::unlink(temp.c_str());
-            Placed(path, false);
-            return true;
-        }
-        // No file to swap with, or a file system that cannot swap: the temporary is renamed.
-        if (::rename(temp.c_str(), path.c_str()) != 0) {
-            error = "cannot replace " + path + ": " + SystemReason();
-            ::unlink(temp.c_str());
+        else if (!RenameOver(temp, path, error))
             return false;
-        }
         Placed(path, false);
         return true;
     }

@@ -119,24 +119,14 @@ bool SaveLoadManager::Save(const nlohmann::ordered_json& object, std::string_vie
             }
         }
         if (good) {
-            if (KeepBackup(path, *old, ours)) return Replace(path, std::move(text));
+            if (KeepBackup(path, *old, ours)) return Put(path, std::move(text), true);
         } else if (damaged) {
             std::string aside = AtomicFile::SetAside(path, "corrupt", error);
             Log::Error("save file " + path + " is damaged (" + why + "); " +
                        (aside.empty() ? error : "kept as " + aside));
         }
     }
-    if (auto w = written_.find(path); w != written_.end()) w->second.flushedKept = false;
-    error.clear();  // what the read of a missing file said
-    if (!AtomicFile::Write(path, text, error)) {
-        Log::Error("save file not written: " + error);
-        knownGood_.erase(path);
-        written_.erase(path);
-        return false;
-    }
-    written_[path].flushesAt = DurableWrites::Flushes();
-    knownGood_[path] = std::move(text);
-    return true;
+    return Put(path, std::move(text), false);
 }
 
 bool SaveLoadManager::KeepBackup(const std::string& path, std::string& old, bool ours) {
@@ -172,9 +162,11 @@ bool SaveLoadManager::KeepBackup(const std::string& path, std::string& old, bool
     return cheap;
 }
 
-bool SaveLoadManager::Replace(const std::string& path, std::string text) {
+bool SaveLoadManager::Put(const std::string& path, std::string text, bool cheap) {
+    // Written the plain way, the file no longer has its flushed version kept beside it.
+    if (auto w = written_.find(path); !cheap && w != written_.end()) w->second.flushedKept = false;
     std::string error;
-    if (!AtomicFile::Replace(path, text, error)) {
+    if (!(cheap ? AtomicFile::Replace(path, text, error) : AtomicFile::Write(path, text, error))) {
         Log::Error("save file not written: " + error);
         knownGood_.erase(path);
         written_.erase(path);

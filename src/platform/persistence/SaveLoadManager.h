@@ -63,7 +63,8 @@ private:
     // Makes the file about to be replaced the last good copy and, after a flush, the flushed copy.
     // True when a flushed version is kept, so the file may be replaced the cheap way.
     bool KeepBackup(const std::string& path, std::string& old, bool ours);
-    bool Replace(const std::string& path, std::string text);
+    // Writes the file (swapped in the cheap way when `cheap`) and remembers what it now holds.
+    bool Put(const std::string& path, std::string text, bool cheap);
 
     std::string dataDir_;
     // Per file path, the content last written or loaded past its check.

@@ -139,15 +139,8 @@ void Animator::Enter(int state) {
     state_ = state;
     const auto& st = controller_->states[size_t(state)];
     stateRecord_ = &st;
-    stateSpeed_ = st.speed;
     clip_ = st.clip && !st.clip->frames.empty() ? st.clip : nullptr;
-    if (clip_) {
-        clipFps_ = clip_->fps;
-        clipLength_ = clip_->length();
-        clipFrames_ = int(clip_->frames.size());
-        clipLoop_ = clip_->loop;
-        clipEvents_ = !clip_->events.empty();
-    }
+    clipLength_ = clip_ ? clip_->length() : 0.f;
     stateTime_ = 0.f;
     lastFrame_ = -1;
     steadyFrom_ = 1.f;
@@ -192,8 +185,9 @@ bool Animator::TakeTransitions() {
 }
 
 int Animator::FrameAt(float t) const {
-    int absolute = clipFps_ > 0 ? int(std::floor(t * clipFps_ + 1e-4f)) : 0;
-    if (!clipLoop_ && absolute > clipFrames_ - 1) absolute = clipFrames_ - 1;
+    const int n = int(clip_->frames.size());
+    int absolute = clip_->fps > 0 ? int(std::floor(t * clip_->fps + 1e-4f)) : 0;
+    if (!clip_->loop && absolute > n - 1) absolute = n - 1;
     return absolute;
 }
 
@@ -202,8 +196,8 @@ void Animator::ShowFrame() {
     // Taken before any listener runs: one may enter another state meanwhile.
     const AnimatorController::State* st = stateRecord_;
     const AnimationClip* clip = clip_;
-    const int n = clipFrames_;
-    const bool loop = clipLoop_;
+    const int n = int(clip->frames.size());
+    const bool loop = clip->loop;
     const float length = clipLength_;
     // Frames passed since the last look, counted without wrapping so events fire once a pass.
     const float t = stateTime_;
@@ -213,15 +207,15 @@ void Animator::ShowFrame() {
         // The frame only grows with the time, so it holds up to a time that shows it too.
         steadyFrom_ = t;
         steadyUntil_ = t;
-        if (!(clipFps_ > 0) || (!clipLoop_ && absolute >= clipFrames_ - 1)) {
+        if (!(clip->fps > 0) || (!loop && absolute >= n - 1)) {
             steadyUntil_ = std::numeric_limits<float>::infinity();  // no rate, or held on the last frame
         } else {
-            const float last = (float(absolute + 1) - 0.01f) / clipFps_;
+            const float last = (float(absolute + 1) - 0.01f) / clip->fps;
             if (last > t && FrameAt(last) == absolute) steadyUntil_ = last;
         }
     }
     if (absolute != lastFrame_) {
-        if (clipEvents_) {
+        if (!clip->events.empty()) {
             for (int f = lastFrame_ + 1; f <= absolute; ++f)
                 for (const auto& ev : clip->events)
                     if (ev.frame == f % n) Raise({AnimatorEvent::Kind::ClipEvent, st->name, ev.name});
@@ -239,7 +233,7 @@ void Animator::ShowFrame() {
 void Animator::Advance(float seconds) {
     Resolve();
     if (!controller_ || state_ < 0) return;
-    stateTime_ += seconds * speed * stateSpeed_;
+    stateTime_ += seconds * speed * stateRecord_->speed;
     ShowFrame();
     TakeTransitions();
 }

@@ -91,16 +91,11 @@ private:
     // The transitions the current state may take, in the order they are tried (any state's
     // first, then its own, each in file order); made again by Enter, room kept from SetController.
     std::vector<int> candidates_;
-    // The current state's clip and what a frame reads of it, kept by Enter (clips do not change
-    // once loaded) so that a frame touches only the animator; null clip: nothing to show.
+    // The current state, its clip (null: nothing to show) and the clip's length, kept by Enter
+    // (controllers and clips do not change once loaded).
     const AnimatorController::State* stateRecord_ = nullptr;
     const AnimationClip* clip_ = nullptr;
-    float clipFps_ = 0.f;
     float clipLength_ = 0.f;
-    float stateSpeed_ = 1.f;
-    int clipFrames_ = 0;
-    bool clipLoop_ = true;
-    bool clipEvents_ = false;
     float stateTime_ = 0.f;
     int lastFrame_ = -1;
     // State times from the last look on that show lastFrame_, both ends looked at (empty after

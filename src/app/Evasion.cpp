@@ -20,23 +20,8 @@ constexpr float kFoeSamples[] = {0.15f, 0.3f, 0.5f};
 constexpr int kFoeLookSample = 2;
 static_assert(kFoeSamples[kFoeLookSample] == kFoeLook && Evasion::kDashCover >= kFoeLook);
 
-/// Earliest t in [0, window] with |r0 + v t| <= reach; kNever when none.
-float EarliestContact(Vec2 r0, Vec2 v, float reach, float window) {
-    if (window < 0) return kNever;
-    float c = Vec2::Dot(r0, r0) - reach * reach;
-    if (c <= 0) return 0;
-    float a = Vec2::Dot(v, v);
-    if (a < 1e-9f) return kNever;
-    float b = 2 * Vec2::Dot(r0, v);
-    if (b >= 0) return kNever;  // drawing apart
-    float disc = b * b - 4 * a * c;
-    if (disc < 0) return kNever;
-    float t = (-b - std::sqrt(disc)) / (2 * a);
-    return t <= window ? t : kNever;
-}
-
-/// EarliestContact with the squares worked out beforehand: `rr` = |r0|², `a` = |v|², `b` = 2 r0·v
-/// (the same operations in the same order, so the same bits).
+/// Earliest t in [0, window] with |r0 + v t| <= reach, given `rr` = |r0|², `a` = |v|² and
+/// `b` = 2 r0·v; kNever when none.
 float EarliestContact(float rr, float a, float b, float reach, float window) {
     if (window < 0) return kNever;
     float c = rr - reach * reach;
@@ -49,8 +34,8 @@ float EarliestContact(float rr, float a, float b, float reach, float window) {
     return t <= window ? t : kNever;
 }
 
-/// A shot against a body that walks and then stands (see TimeToHit), worked out once so that
-/// it can be asked at more than one reach.
+/// A shot against a body that walks for a while and then stands where its walk ended while the
+/// shot flies on, worked out once so that it can be asked at more than one reach.
 struct Closing {
     bool none;         // the shot's flight ends before it starts
     float walk, rest;  // how long the body walks, then stands within the look
@@ -178,16 +163,7 @@ float Evasion::TimeToHit(const Shot& s, Vec2 from, Vec2 velocity, float walkFor,
 
 float Evasion::TimeToHit(const Shot& s, float life, Vec2 from, Vec2 velocity, float walkFor, float reachOf,
                          float horizon) {
-    float end = std::min(horizon, life);
-    if (end < 0) return kNever;
-    float walk = std::clamp(walkFor, 0.f, end);
-    Vec2 r0 = s.at - from;
-    Vec2 v = s.velocity - velocity;
-    if (float t = EarliestContact(r0, v, reachOf, walk); t < kNever) return t;
-    // Then the body stands where its walk ended, and the shot flies on.
-    Vec2 r1 = r0 + v * walk;
-    if (float t = EarliestContact(r1, s.velocity, reachOf, end - walk); t < kNever) return walk + t;
-    return kNever;
+    return Closing(s, life, from, velocity, walkFor, horizon).Within(reachOf);
 }
 
 float Evasion::TimeToHit(const Shot& s, Vec2 from, Vec2 velocity, float walkFor, float reachOf, float nearOf,

@@ -83,6 +83,8 @@ void LayoutWatch::Layout(const LayoutGroup& g) { Add(Kind::Layout, &g); }
 void LayoutWatch::Measured(const Text& t) { Add(Kind::Measured, &t); }
 void LayoutWatch::Drawn(const Graphic& g) { Add(Kind::Drawn, &g); }
 
+// Holds compares these same fields in this order, written out by hand for the per-frame check
+// (a generic check costs it 2.6 times the instructions): a field added here is added there too.
 template <class Sink>
 void LayoutWatch::Snapshot(Kind kind, const void* target, Sink& out, std::vector<unsigned char>& scratch) {
     switch (kind) {

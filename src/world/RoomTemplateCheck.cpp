@@ -44,7 +44,7 @@ public:
     bool Has(Vec2i c) const {
         const long x = long(c.x) - x0_, y = long(c.y) - y0_;
         if (x < 0 || y < 0 || x >= w_ || y >= h_) return map_ && map_->HasTile(c);
-        return filled_[size_t(y) * size_t(w_) + size_t(x)] != 0;
+        return filled_[Index(c.x, c.y)] != 0;
     }
 
 private:
